@@ -1,0 +1,44 @@
+// Start-up, the program-wide values, the two folders every path is built from, the program
+// parameters and the dispatch to the mode the first parameter names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "prefs/prefs.h"
+
+namespace huebox {
+
+// The values of one run, all single-byte texts, empty at start.
+struct AppState {
+    std::string ide_exe_path;
+    std::string ide_prefs_path;
+    std::string used_theme;
+    std::string default_author;
+    std::string default_url;
+};
+
+// Folders, each ending with a backslash (user_data_dir is "" when the shell gives none).
+std::string program_dir(const Platform& os);
+std::string user_data_dir(const Platform& os);
+
+// The parameters of a command line, the program's own path left out.
+std::vector<std::string> program_parameters(std::string_view command_line);
+
+// Blanks, sign, then "$" hex, "%" binary or decimal digits; 0 when there are none.
+std::int64_t parse_number(std::string_view text);
+
+// The mode the first parameter names, compared byte for byte.
+enum class Mode { install, theme_switch, theme_manager, none };
+Mode choose_mode(const std::vector<std::string>& parameters);
+
+// The whole run: start-up, the mode named by the first parameter, shut_down.
+void run_program(AppState& app, PreferenceStore& store, const Platform& os);
+void dispatch(AppState& app, PreferenceStore& store, const Platform& os);
+// Closes the store (writing it back if changed), releases the platform and ends with code 0.
+void shut_down(PreferenceStore& store, const Platform& os);
+
+}  // namespace huebox

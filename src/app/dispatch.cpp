@@ -1,0 +1,38 @@
+// Start-up, the choice of mode and the end of every run.
+#include "app/app.h"
+
+namespace huebox {
+
+Mode choose_mode(const std::vector<std::string>& parameters) {
+    if (parameters.empty()) return Mode::install;
+    // Byte for byte: "END", "menu" or "End " name no mode.
+    const std::string& first = parameters.front();
+    if (first == "End") return Mode::theme_switch;
+    if (first == "Menu") return Mode::theme_manager;
+    return Mode::none;
+}
+
+void dispatch(AppState& /*app*/, PreferenceStore& /*store*/, const Platform& os) {
+    switch (choose_mode(program_parameters(os.command_line()))) {
+        // The modes are wired in as they are built; until then they end like Mode::none.
+        case Mode::install:
+        case Mode::theme_switch:
+        case Mode::theme_manager:
+        case Mode::none: break;
+    }
+}
+
+void run_program(AppState& app, PreferenceStore& store, const Platform& os) {
+    app = AppState{};
+    os.init_ui();
+    dispatch(app, store, os);
+    shut_down(store, os);
+}
+
+void shut_down(PreferenceStore& store, const Platform& os) {
+    close(store);
+    os.release_ui();
+    os.exit_process(0);
+}
+
+}  // namespace huebox

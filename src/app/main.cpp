@@ -1,0 +1,9 @@
+// Huebox's entry point: one run, one mode, exit code 0.
+#include "app/app.h"
+
+int main() {
+    huebox::AppState app;
+    huebox::PreferenceStore store;
+    huebox::run_program(app, store, huebox::system_platform());
+    return 0;
+}

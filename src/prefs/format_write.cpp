@@ -1,0 +1,54 @@
+// The canonical rewrite: sized exactly first, then copied piece by piece into one buffer.
+#include <cstring>
+
+#include "prefs/prefs.h"
+
+namespace huebox {
+namespace {
+
+constexpr char utf8_mark_line[] = "\xEF\xBB\xBF\r\n";
+constexpr std::size_t utf8_mark_line_size = 5;
+
+char* put(char* out, std::string_view s) {
+    std::memcpy(out, s.data(), s.size());
+    return out + s.size();
+}
+
+}  // namespace
+
+std::size_t canonical_size(const std::vector<PreferenceNode>& nodes, bool utf8) {
+    std::size_t size = utf8 ? utf8_mark_line_size : 0;
+    for (const PreferenceNode& n : nodes) {
+        switch (n.kind) {
+            case NodeKind::group: size += n.name.size() + 4; break;
+            case NodeKind::comment: size += n.text.size() + 4; break;
+            case NodeKind::key: size += n.name.size() + n.value.size() + 5; break;
+        }
+    }
+    return size;
+}
+
+void write_canonical(const std::vector<PreferenceNode>& nodes, bool utf8, char* out) {
+    if (utf8) out = put(out, {utf8_mark_line, utf8_mark_line_size});
+    for (const PreferenceNode& n : nodes) {
+        switch (n.kind) {
+            case NodeKind::group:
+                *out++ = '[';
+                out = put(out, n.name);
+                *out++ = ']';
+                break;
+            case NodeKind::comment:
+                out = put(out, "; ");
+                out = put(out, n.text);
+                break;
+            case NodeKind::key:
+                out = put(out, n.name);
+                out = put(out, " = ");
+                out = put(out, n.value);
+                break;
+        }
+        out = put(out, "\r\n");
+    }
+}
+
+}  // namespace huebox

@@ -1,0 +1,154 @@
+// The file side of the store: opening with the share-mode fallbacks and reading, and the
+// in-place write-back at close.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "prefs/prefs.h"
+
+namespace huebox {
+namespace {
+
+// The store keeps sizes in 32 bits on the way to the system; larger files are refused.
+constexpr std::uint64_t max_file_size = 0x7FFFFFFF;
+constexpr std::uint32_t max_chunk = 1u << 30;
+
+bool write_all(const Platform& os, FileHandle h, const char* data, std::size_t size) {
+    while (size > 0) {
+        auto n = static_cast<std::uint32_t>(std::min<std::size_t>(size, max_chunk));
+        std::optional<std::uint32_t> written = os.file_write(h, data, n);
+        if (!written || *written == 0 || *written > n) return false;
+        data += *written;
+        size -= *written;
+    }
+    return true;
+}
+
+bool cut_at(const Platform& os, FileHandle h, std::uint64_t size) {
+    return os.file_seek(h, size) && os.file_set_end(h);
+}
+
+// Rewrites the whole file in place. The file never ends up truncated or mixed: it is extended
+// before anything is overwritten (so a full disk fails first), cut only once everything is
+// written, and on any failure the old bytes go back.
+void replace_content(const Platform& os, FileHandle h, const char* data, std::size_t size,
+                     const char* old_data, std::size_t old_size) {
+    if (size > old_size && !cut_at(os, h, size)) {
+        cut_at(os, h, old_size);  // nothing was overwritten yet
+        return;
+    }
+    if (os.file_seek(h, 0) && write_all(os, h, data, size) &&
+        (size >= old_size || cut_at(os, h, size)))
+        return;
+    if (os.file_seek(h, 0)) write_all(os, h, old_data, old_size);
+    cut_at(os, h, old_size);
+}
+
+// Reads the file the store now holds. A file that cannot be held whole (too large, out of
+// memory, a failed read) is kept read-only with no nodes, so close never writes an empty list
+// over it.
+void read_held_file(PreferenceStore& store) {
+    const Platform& os = *store.os;
+    FileHandle h = *store.file;
+    std::optional<std::uint64_t> size = os.file_size(h);
+    if (!size || *size > max_file_size) {
+        store.read_only = true;
+        return;
+    }
+    auto total = static_cast<std::uint32_t>(*size);
+    if (total == 0) return;
+    store.content.reset(new (std::nothrow) char[total]);
+    if (!store.content) {
+        store.read_only = true;
+        return;
+    }
+    char* buffer = store.content.get();
+    std::uint32_t got = 0;
+    if (total >= 3) {
+        std::optional<std::uint32_t> n = os.file_read(h, buffer, 3);
+        if (n && *n == 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0) {
+            store.utf8 = true;
+            got = 3;
+        } else if (!os.file_seek(h, 0)) {
+            store.read_only = true;
+            return;
+        }
+    }
+    if (total > got) {
+        std::optional<std::uint32_t> n = os.file_read(h, buffer + got, total - got);
+        if (!n) {
+            store.read_only = true;
+            return;
+        }
+        got += *n;
+    }
+    store.content_size = got;
+    std::size_t text_start = store.utf8 ? 3 : 0;
+    store.nodes.reserve(got / 24 + 8);
+    parse_nodes({buffer + text_start, got - text_start}, store.nodes);
+}
+
+void write_back(PreferenceStore& store) {
+    const Platform& os = *store.os;
+    if (!store.modified) return;
+    if (store.file && store.read_only) return;
+    if (!store.file) {
+        // A file created at the deferred path since open is another writer's newer content: it
+        // is never replaced, only an absent or still empty file is written.
+        store.file = os.file_open(*store.deferred_path, FileAccess::read_write, FileShare::read,
+                                  FileDisposition::open_always);
+        if (!store.file) return;
+        std::optional<std::uint64_t> size = os.file_size(*store.file);
+        if (!size || *size != 0) return;
+    }
+    std::size_t size = canonical_size(store.nodes, store.utf8);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[size ? size : 1]);
+    if (!buffer) return;
+    write_canonical(store.nodes, store.utf8, buffer.get());
+    replace_content(os, *store.file, buffer.get(), size, store.content.get(), store.content_size);
+}
+
+}  // namespace
+
+bool open_file(PreferenceStore& store, std::string_view path) {
+    close(store);
+    const Platform& os = *store.os;
+    std::string p(path);
+    store.file = os.file_open(p, FileAccess::read_write, FileShare::read,
+                              FileDisposition::open_existing);
+    if (!store.file) {
+        store.read_only = true;
+        store.file = os.file_open(p, FileAccess::read, FileShare::read,
+                                  FileDisposition::open_existing);
+    }
+    if (!store.file) {
+        store.file = os.file_open(p, FileAccess::read, FileShare::read_write,
+                                  FileDisposition::open_existing);
+    }
+    if (!store.file) {
+        store.read_only = false;
+        store.deferred_path = std::move(p);
+        return false;
+    }
+    read_held_file(store);
+    return true;
+}
+
+bool create_file(PreferenceStore& store, std::string_view path) {
+    close(store);
+    store.file = store.os->file_open(std::string(path), FileAccess::read_write, FileShare::read,
+                                     FileDisposition::create_always);
+    return store.file.has_value();
+}
+
+void close(PreferenceStore& store) {
+    if (store.file || store.deferred_path) {
+        write_back(store);
+        if (store.file) store.os->file_close(*store.file);
+    }
+    const Platform* os = store.os;
+    store = PreferenceStore{};
+    store.os = os;
+}
+
+}  // namespace huebox

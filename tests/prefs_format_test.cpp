@@ -1,0 +1,147 @@
+// The line grammar, the canonical rewrite and the UTF-8 conversions, on texts (no files).
+#include <gtest/gtest.h>
+
+#include "prefs/prefs.h"
+
+namespace huebox {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<PreferenceNode> parse(std::string_view text) {
+    std::vector<PreferenceNode> nodes;
+    parse_nodes(text, nodes);
+    return nodes;
+}
+
+std::string rewrite(std::string_view text, bool utf8 = false) {
+    std::vector<PreferenceNode> nodes = parse(text);
+    std::size_t size = canonical_size(nodes, utf8);
+    std::string out(size + 1, '#');  // one guard byte shows an overrun
+    write_canonical(nodes, utf8, out.data());
+    EXPECT_EQ(out.back(), '#') << "canonical_size too small";
+    out.pop_back();
+    return out;
+}
+
+std::string describe(const PreferenceNode& n) {
+    switch (n.kind) {
+        case NodeKind::group: return "G[" + std::string(n.name) + "]";
+        case NodeKind::comment: return "C[" + std::string(n.text) + "]";
+        case NodeKind::key: return "K[" + std::string(n.name) + "|" + std::string(n.value) + "]";
+    }
+    return {};
+}
+
+std::string describe(std::string_view text) {
+    std::string out;
+    for (const PreferenceNode& n : parse(text)) out += describe(n);
+    return out;
+}
+
+TEST(LineGrammar, WorkedExampleGivesEightNodes) {
+    const std::string text =
+        "; Settings\r\n[Editor]\r\n  FontName=Courier New   \r\nEditorFontSize = 10\r\n"
+        ";no space\r\nNoEquals\r\n\r\n[Tools] trailing text\nKey=a=b";
+    EXPECT_EQ(describe(text),
+              "C[Settings]G[Editor]K[FontName|Courier New   ]K[EditorFontSize|10]"
+              "C[no space]K[NoEquals|]G[Tools]K[Key|a=b]");
+}
+
+struct GrammarCase {
+    const char* what;
+    std::string input;
+    std::string nodes;      // as describe() writes them
+    std::string rewritten;  // the canonical layout
+};
+
+class LineGrammarCases : public ::testing::TestWithParam<GrammarCase> {};
+
+TEST_P(LineGrammarCases, ParseAndRewrite) {
+    const GrammarCase& c = GetParam();
+    EXPECT_EQ(describe(c.input), c.nodes) << c.what;
+    EXPECT_EQ(rewrite(c.input), c.rewritten) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineGrammarCases,
+    ::testing::Values(
+        GrammarCase{"empty text", "", "", ""},
+        GrammarCase{"LF-only line ends", "[A]\nx=1\n", "G[A]K[x|1]", "[A]\r\nx = 1\r\n"},
+        GrammarCase{"CR-only line ends", "[A]\rx=1\r", "G[A]K[x|1]", "[A]\r\nx = 1\r\n"},
+        GrammarCase{"last line without break", "x=1", "K[x|1]", "x = 1\r\n"},
+        GrammarCase{"blank-only lines give nothing", "  \t\r\n\t\n[A]\r\n \t ", "G[A]",
+                    "[A]\r\n"},
+        GrammarCase{"leading blanks of any line go", " \t[A]\r\n\t; c\r\n  k=v", "G[A]C[c]K[k|v]",
+                    "[A]\r\n; c\r\nk = v\r\n"},
+        GrammarCase{"blanks around = become one each side", "k \t=\t v", "K[k|v]", "k = v\r\n"},
+        GrammarCase{"trailing blanks of a value stay", "k=v \t", "K[k|v \t]", "k = v \t\r\n"},
+        GrammarCase{"comment without space", ";x", "C[x]", "; x\r\n"},
+        GrammarCase{"comment with two spaces keeps one", ";  x", "C[ x]", ";  x\r\n"},
+        GrammarCase{"comment with a tab keeps it", ";\tx", "C[\tx]", "; \tx\r\n"},
+        GrammarCase{"lone semicolon", ";", "C[]", "; \r\n"},
+        GrammarCase{"comment keeps trailing blanks", "; x  ", "C[x  ]", "; x  \r\n"},
+        GrammarCase{"text after ] is dropped", "[A] tail", "G[A]", "[A]\r\n"},
+        GrammarCase{"header without ]", "[A", "G[A]", "[A]\r\n"},
+        GrammarCase{"spaces inside brackets stay", "[ A ]", "G[ A ]", "[ A ]\r\n"},
+        GrammarCase{"empty group name", "[]", "G[]", "[]\r\n"},
+        GrammarCase{"word without =", "NoEquals\r\nx=1", "K[NoEquals|]K[x|1]",
+                    "NoEquals = \r\nx = 1\r\n"},
+        GrammarCase{"line starting with =", "=v", "K[|v]", " = v\r\n"},
+        GrammarCase{"= and ; inside a value", "k=a=b;c", "K[k|a=b;c]", "k = a=b;c\r\n"},
+        GrammarCase{"NUL separates two keys", "a=1\0b=2"s, "K[a|1]K[b|2]", "a = 1\r\nb = 2\r\n"},
+        GrammarCase{"NUL at the start of a line", "\0a=1"s, "K[a|1]", "a = 1\r\n"},
+        GrammarCase{"NUL right after ]", "[A]\0b=2"s, "G[A]K[b|2]", "[A]\r\nb = 2\r\n"},
+        GrammarCase{"duplicates and leading keys kept in order", "k=0\r\n[A]\r\nx=1\r\nx=2\r\n[A]",
+                    "K[k|0]G[A]K[x|1]K[x|2]G[A]", "k = 0\r\n[A]\r\nx = 1\r\nx = 2\r\n[A]\r\n"}));
+
+TEST(CanonicalWrite, Utf8StoreBeginsWithMarkAndBreak) {
+    EXPECT_EQ(rewrite("[A]", true), "\xEF\xBB\xBF\r\n[A]\r\n");
+    EXPECT_EQ(rewrite("", true), "\xEF\xBB\xBF\r\n");
+}
+
+TEST(TextConversion, Latin1ToUtf8) {
+    EXPECT_EQ(latin1_to_utf8("abc"), "abc");
+    EXPECT_EQ(latin1_to_utf8("\xE9"), "\xC3\xA9");
+    EXPECT_EQ(latin1_to_utf8("\x80\xFF"), "\xC2\x80\xC3\xBF");
+    EXPECT_EQ(latin1_to_utf8(""), "");
+}
+
+TEST(TextConversion, Utf8ToLatin1) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"abc", "abc"},
+        {"\xC3\xA9", "\xE9"},                  // U+00E9 fits in one byte
+        {"\xC2\x80\xC3\xBF", "\x80\xFF"},      // both ends of the two-byte range that fits
+        {"\xC4\x80", "?"},                     // U+0100 does not fit
+        {"\xC3" "a", "?a"},                    // lead without continuation: only the lead goes
+        {"\xE2\x82\xAC" "x", "?x"},            // three-byte sequence
+        {"\xE2\x82" "xy", "?xy"},              // three-byte lead, one continuation, room enough
+        {"\xF0\x9F\x98\x80" "x", "?x"},        // four-byte sequence
+        {"\x80" "a", "a"},                     // stray continuation gives nothing
+        {"\xF8\xFF" "a", "a"},                 // bytes that lead nothing
+        {"a\xC3", "a"},                        // cut off by the end
+        {"a\xE2\x82", "a"},                    // three-byte lead with too few bytes left
+        {"\xF0\x9F\x98", ""},                  // four-byte lead with too few bytes left
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8_to_latin1(c.in), c.out) << c.in;
+}
+
+TEST(TextConversion, RoundTripOfEveryByte) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(utf8_to_latin1(latin1_to_utf8(all)), all);
+}
+
+TEST(NameMatching, FoldsAsciiLettersOnly) {
+    EXPECT_TRUE(names_match("Editor", "eDITOR"));
+    EXPECT_TRUE(names_match("", ""));
+    EXPECT_FALSE(names_match("Editor", "Editor "));
+    EXPECT_FALSE(names_match("\xC9", "\xE9"));  // beyond ASCII the bytes must be equal
+    EXPECT_FALSE(names_match("[", "{"));        // 0x5B and 0x7B differ by the case bit only
+}
+
+}  // namespace
+}  // namespace huebox

@@ -1,0 +1,292 @@
+// The store's operations on real files: placement, matching, reads, enumeration, encodings,
+// the read-only and deferred fallbacks.
+#include <gtest/gtest.h>
+
+#include "prefs/prefs.h"
+#include "test_files.h"
+
+namespace huebox {
+namespace {
+
+class Store : public test::TempFolder {
+protected:
+    void TearDown() override {
+        close(store);
+        close(other);
+        TempFolder::TearDown();
+    }
+    // Opens `bytes` as file "t.prefs".
+    bool open_with(const std::string& bytes) {
+        write("t.prefs", bytes);
+        return open_file(store, path("t.prefs"));
+    }
+    std::string closed_file() {
+        close(store);
+        return read("t.prefs");
+    }
+
+    PreferenceStore store;
+    PreferenceStore other;
+};
+
+const std::string worked_example =
+    "; Settings\r\n[Editor]\r\n  FontName=Courier New   \r\nEditorFontSize = 10\r\n"
+    ";no space\r\nNoEquals\r\n\r\n[Tools] trailing text\nKey=a=b";
+const std::string worked_example_rewritten =
+    "; Settings\r\n[Editor]\r\nFontName = Courier New   \r\nEditorFontSize = 12\r\n"
+    "; no space\r\nNoEquals = \r\n[Tools]\r\nKey = a=b\r\n";
+
+TEST_F(Store, WorkedExampleRewrite) {
+    ASSERT_TRUE(open_with(worked_example));
+    ASSERT_TRUE(select_group(store, "Editor"));
+    write_string(store, "EditorFontSize", "12");
+    EXPECT_EQ(closed_file(), worked_example_rewritten);
+}
+
+TEST_F(Store, WorkedExampleWithMarkStaysUtf8) {
+    ASSERT_TRUE(open_with("\xEF\xBB\xBF" + worked_example));
+    ASSERT_TRUE(select_group(store, "editor"));
+    write_integer(store, "EditorFontSize", 12);
+    EXPECT_EQ(closed_file(), "\xEF\xBB\xBF\r\n" + worked_example_rewritten);
+}
+
+TEST_F(Store, UnchangedFileKeepsEveryByte) {
+    ASSERT_TRUE(open_with(worked_example));
+    select_group(store, "Editor");
+    EXPECT_EQ(read_string(store, "FontName", ""), "Courier New");
+    select_group(store, "Missing");
+    EXPECT_EQ(closed_file(), worked_example);
+}
+
+TEST_F(Store, WorkedExampleOfPlacement) {
+    ASSERT_TRUE(open_with("; top\r\nVersion = 1\r\n[A]\r\nx = 1\r\n; end of A\r\n[B]\r\ny = 2\r\n"));
+    write_string(store, "Top2", "t");
+    EXPECT_TRUE(select_group(store, "a"));
+    EXPECT_TRUE(add_comment(store, "new"));
+    write_string(store, "X", "5");
+    write_string(store, "z", "3");
+    EXPECT_FALSE(select_group(store, "C"));
+    EXPECT_EQ(read_string(store, "y", "dflt"), "dflt");
+    write_integer(store, "n", -4);
+    EXPECT_EQ(closed_file(),
+              "; top\r\nVersion = 1\r\nTop2 = t\r\n[A]\r\n; new\r\nX = 5\r\n; end of A\r\n"
+              "z = 3\r\n[B]\r\ny = 2\r\n[C]\r\nn = -4\r\n");
+}
+
+TEST_F(Store, PlacementEdges) {
+    // A key written with no group selected in a file that begins with a header goes first.
+    ASSERT_TRUE(open_with("[A]\r\nx = 1\r\n"));
+    write_string(store, "k", "v");
+    EXPECT_EQ(closed_file(), "k = v\r\n[A]\r\nx = 1\r\n");
+
+    // Comments under the header in order; a key then goes to the end of the run.
+    ASSERT_TRUE(open_with("[A]\r\nx = 1\r\n[B]\r\n"));
+    select_group(store, "A");
+    add_comment(store, "one");
+    add_comment(store, "two");
+    write_string(store, "y", "2");
+    EXPECT_EQ(closed_file(), "[A]\r\n; one\r\n; two\r\nx = 1\r\ny = 2\r\n[B]\r\n");
+
+    // A comment with no cursor goes to the first line; a key into an empty run follows its header.
+    ASSERT_TRUE(open_with("[A]\r\n[B]\r\nz = 1\r\n"));
+    add_comment(store, "first");
+    select_group(store, "A");
+    write_string(store, "k", "v");
+    add_comment(store, "after k");
+    EXPECT_EQ(closed_file(), "; first\r\n[A]\r\nk = v\r\n; after k\r\n[B]\r\nz = 1\r\n");
+}
+
+TEST_F(Store, CommentAfterNextGroupKeepsGroupCurrent) {
+    // next_group leaves the cursor behind; inserting before the current header must not lose it.
+    ASSERT_TRUE(open_with("[A]\r\nx = 1\r\n"));
+    begin_group_scan(store);
+    ASSERT_TRUE(next_group(store));
+    add_comment(store, "top");
+    EXPECT_EQ(current_group_name(store), "A");
+    EXPECT_EQ(read_string(store, "x", ""), "1");
+    write_string(store, "y", "2");
+    EXPECT_EQ(closed_file(), "; top\r\n[A]\r\nx = 1\r\ny = 2\r\n");
+}
+
+TEST_F(Store, NamesMatchIgnoringAsciiCase) {
+    ASSERT_TRUE(open_with("[Editor]\r\nBackgroundColor = 1\r\n"));
+    EXPECT_TRUE(select_group(store, "EDITOR"));
+    EXPECT_EQ(read_string(store, "backgroundcolor", ""), "1");
+    write_string(store, "BACKGROUNDCOLOR", "2");
+    EXPECT_EQ(closed_file(), "[Editor]\r\nBACKGROUNDCOLOR = 2\r\n");
+
+    ASSERT_TRUE(open_with("[ A ]\r\nk = 1\r\n"));
+    EXPECT_FALSE(select_group(store, "A"));  // names are not trimmed
+    EXPECT_TRUE(select_group(store, " a "));
+}
+
+TEST_F(Store, DuplicatesReachOnlyTheFirstByName) {
+    ASSERT_TRUE(open_with("[A]\r\nk = 1\r\nk = 2\r\n[A]\r\nk = 3\r\n"));
+    select_group(store, "A");
+    EXPECT_EQ(read_string(store, "k", ""), "1");
+    write_string(store, "k", "9");
+    begin_group_scan(store);
+    next_group(store);
+    ASSERT_TRUE(next_group(store));
+    EXPECT_EQ(read_string(store, "k", ""), "3");
+    EXPECT_EQ(closed_file(), "[A]\r\nk = 9\r\nk = 2\r\n[A]\r\nk = 3\r\n");
+}
+
+TEST_F(Store, Reads) {
+    ASSERT_TRUE(open_with(
+        "[N]\r\na = 12abc\r\nb = -5\r\nc = abc\r\nd =\r\ne = 99999999999\r\n"
+        "f = -99999999999\r\ng =   +7  \r\ns =  padded  \r\nblank =    \r\n"));
+    select_group(store, "N");
+    const std::pair<const char*, std::int32_t> integers[] = {
+        {"a", 12}, {"b", -5}, {"c", 0}, {"d", 0}, {"missing", 42},
+        {"e", INT32_MAX}, {"f", INT32_MIN}, {"g", 7}};
+    for (auto [key, expected] : integers) EXPECT_EQ(read_integer(store, key, 42), expected) << key;
+    EXPECT_EQ(read_string(store, "s", ""), "padded");
+    EXPECT_EQ(read_string(store, "blank", "dflt"), "");
+    EXPECT_EQ(read_string(store, "missing", "  dflt "), "  dflt ");
+    EXPECT_FALSE(store.modified);
+}
+
+TEST_F(Store, FailedSelectLeavesPreviousGroupButBlocksReads) {
+    ASSERT_TRUE(open_with("[A]\r\nk = 1\r\n"));
+    select_group(store, "A");
+    EXPECT_FALSE(select_group(store, "Nope"));
+    EXPECT_EQ(read_string(store, "k", "dflt"), "dflt");
+    EXPECT_FALSE(begin_key_scan(store));
+    EXPECT_FALSE(next_key(store));
+    EXPECT_EQ(current_group_name(store), "A");
+}
+
+TEST_F(Store, Enumeration) {
+    ASSERT_TRUE(open_with("lead = 0\r\n[]\r\n; c\r\nk = 1\r\n[B]\r\n[b]\r\nm =  v  \r\n; x\r\n"));
+    EXPECT_TRUE(select_group(store, ""));
+    EXPECT_EQ(read_string(store, "lead", ""), "0");  // the empty name selects the leading run
+    std::string seen;
+    ASSERT_TRUE(begin_group_scan(store));
+    while (next_group(store)) {
+        seen += "[" + current_group_name(store) + "]";
+        ASSERT_TRUE(begin_key_scan(store));
+        while (next_key(store)) seen += current_key_name(store) + "=" + current_key_value(store) + ";";
+    }
+    EXPECT_EQ(seen, "[]k=1;[B][b]m=v;");
+    EXPECT_EQ(current_group_name(store), "b");  // a failed next_group stays put
+
+    begin_group_scan(store);
+    ASSERT_TRUE(begin_key_scan(store));
+    ASSERT_TRUE(next_key(store));
+    EXPECT_EQ(current_key_name(store), "lead");
+    EXPECT_FALSE(next_key(store));  // never crosses into a group
+}
+
+TEST_F(Store, Utf8Values) {
+    ASSERT_TRUE(open_with("\xEF\xBB\xBF[G]\r\nwide = a\xC4\x80z\r\n"));
+    select_group(store, "G");
+    EXPECT_EQ(read_string(store, "wide", ""), "a?z");
+    write_string(store, "e", "caf\xE9");
+    EXPECT_EQ(read_string(store, "e", ""), "caf\xE9");
+    EXPECT_EQ(closed_file(), "\xEF\xBB\xBF\r\n[G]\r\nwide = a\xC4\x80z\r\ne = caf\xC3\xA9\r\n");
+
+    // Reading the rewrite again gives the same nodes: the break after the mark is an empty line.
+    ASSERT_TRUE(open_file(store, path("t.prefs")));
+    EXPECT_TRUE(store.utf8);
+    EXPECT_EQ(store.nodes.size(), 3u);
+}
+
+TEST_F(Store, Utf8NamesAreComparedAsUtf8) {
+    ASSERT_TRUE(open_with("\xEF\xBB\xBF[Gr\xC3\xBC\xC3\x9F]\r\n"));
+    EXPECT_TRUE(select_group(store, "Gr\xFC\xDF"));
+    EXPECT_EQ(current_group_name(store), "Gr\xFC\xDF");
+}
+
+TEST_F(Store, SmallFilesAndTheMark) {
+    for (const std::string bytes : {"", "a", "ab", "\xEF\xBB"}) {
+        ASSERT_TRUE(open_with(bytes));
+        EXPECT_FALSE(store.utf8) << bytes.size();
+    }
+    ASSERT_TRUE(open_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(store.utf8);
+    EXPECT_TRUE(store.nodes.empty());
+    write_string(store, "k", "v");
+    EXPECT_EQ(closed_file(), "\xEF\xBB\xBF\r\nk = v\r\n");
+}
+
+TEST_F(Store, MissingFileIsDeferredUntilSomethingIsWritten) {
+    EXPECT_FALSE(open_file(store, path("new.prefs")));
+    EXPECT_TRUE(select_group(store, ""));
+    close(store);
+    EXPECT_FALSE(exists("new.prefs"));
+
+    EXPECT_FALSE(open_file(store, path("new.prefs")));
+    EXPECT_FALSE(select_group(store, "G"));
+    write_string(store, "k", "v");
+    close(store);
+    EXPECT_EQ(read("new.prefs"), "[G]\r\nk = v\r\n");
+}
+
+TEST_F(Store, DeferredWriteNeverReplacesAFileThatAppearedMeanwhile) {
+    EXPECT_FALSE(open_file(store, path("late.prefs")));
+    write_string(store, "mine", "1");
+    write("late.prefs", "[Theirs]\r\nk = 2\r\n");
+    close(store);
+    EXPECT_EQ(read("late.prefs"), "[Theirs]\r\nk = 2\r\n");
+
+    // An empty file that appeared meanwhile (another run's create) holds nothing to lose.
+    EXPECT_FALSE(open_file(store, path("empty.prefs")));
+    write_string(store, "mine", "1");
+    write("empty.prefs", "");
+    close(store);
+    EXPECT_EQ(read("empty.prefs"), "mine = 1\r\n");
+}
+
+TEST_F(Store, CreateEmptiesAndStaysEmptyWithoutWrites) {
+    write("c.prefs", "[Old]\r\n");
+    ASSERT_TRUE(create_file(store, path("c.prefs")));
+    EXPECT_EQ(read("c.prefs"), "");
+    close(store);
+    EXPECT_EQ(read("c.prefs"), "");
+    EXPECT_FALSE(create_file(store, path("no-such-folder/c.prefs")));
+    EXPECT_FALSE(select_group(store, ""));  // the store stayed closed
+}
+
+TEST_F(Store, HeldFileOpensReadOnlyAndItsChangesAreDropped) {
+    ASSERT_TRUE(open_with("[A]\r\nk = 1\r\n"));
+    ASSERT_TRUE(open_file(other, path("t.prefs")));
+    EXPECT_TRUE(other.read_only);
+    select_group(other, "A");
+    write_string(other, "k", "2");
+    EXPECT_EQ(read_string(other, "k", ""), "2");  // reads see the change in memory
+    close(other);
+    EXPECT_EQ(read("t.prefs"), "[A]\r\nk = 1\r\n");
+    // The holder still writes normally.
+    select_group(store, "A");
+    write_string(store, "k", "3");
+    EXPECT_EQ(closed_file(), "[A]\r\nk = 3\r\n");
+}
+
+TEST_F(Store, ClosedStoreAnswersWithDefaults) {
+    EXPECT_FALSE(select_group(store, ""));
+    EXPECT_EQ(read_string(store, "k", "d"), "d");
+    EXPECT_EQ(read_integer(store, "k", 7), 7);
+    write_string(store, "k", "v");
+    EXPECT_FALSE(add_comment(store, "c"));
+    EXPECT_FALSE(begin_group_scan(store));
+    EXPECT_FALSE(next_group(store));
+    EXPECT_FALSE(begin_key_scan(store));
+    EXPECT_FALSE(next_key(store));
+    EXPECT_EQ(current_group_name(store), "");
+    EXPECT_EQ(current_key_name(store), "");
+    EXPECT_EQ(current_key_value(store), "");
+    EXPECT_TRUE(store.nodes.empty());
+}
+
+TEST_F(Store, OpeningAnotherFileWritesBackTheFirst) {
+    ASSERT_TRUE(open_with("[A]\r\n"));
+    select_group(store, "A");
+    write_string(store, "k", "1");
+    write("u.prefs", "");
+    ASSERT_TRUE(open_file(store, path("u.prefs")));
+    EXPECT_EQ(read("t.prefs"), "[A]\r\nk = 1\r\n");
+}
+
+}  // namespace
+}  // namespace huebox
