@@ -12,7 +12,7 @@
 namespace huebox::test {
 
 class TempFolder : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "huebox-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -1,5 +1,6 @@
 // Start-up, the program-wide values, the two folders every path is built from, the program
-// parameters and the dispatch to the mode the first parameter names.
+// parameters, the dispatch to the mode the first parameter names, and the per-user state file
+// that links the runs.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,12 @@ std::vector<std::string> program_parameters(std::string_view command_line);
 
 // Blanks, sign, then "$" hex, "%" binary or decimal digits; 0 when there are none.
 std::int64_t parse_number(std::string_view text);
+
+// The per-user state file, user_data_dir + "huebox\huebox.prefs": its folder is created when
+// missing and the file when it cannot be opened. The store then holds it, or stays closed.
+void open_state_file(PreferenceStore& store, const Platform& os);
+// Stores ide_prefs_path as "Path_To_Prefs" in the group named by ide_exe_path.
+void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os);
 
 // The mode the first parameter names, compared byte for byte.
 enum class Mode { install, theme_switch, theme_manager, none };

@@ -1,5 +1,6 @@
 // Start-up, the choice of mode and the end of every run.
 #include "app/app.h"
+#include "themes/themes.h"
 
 namespace huebox {
 
@@ -12,11 +13,11 @@ Mode choose_mode(const std::vector<std::string>& parameters) {
     return Mode::none;
 }
 
-void dispatch(AppState& /*app*/, PreferenceStore& /*store*/, const Platform& os) {
+void dispatch(AppState& app, PreferenceStore& store, const Platform& os) {
     switch (choose_mode(program_parameters(os.command_line()))) {
-        // The modes are wired in as they are built; until then they end like Mode::none.
+        case Mode::theme_switch: apply_pending_theme(app, store, os); break;
+        // Still to be built; until then they end like Mode::none.
         case Mode::install:
-        case Mode::theme_switch:
         case Mode::theme_manager:
         case Mode::none: break;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace huebox {
 
@@ -17,6 +18,21 @@ enum class FileAccess { read, read_write };
 // What other openers may do while this handle is held.
 enum class FileShare { read, read_write };
 enum class FileDisposition { open_existing, open_always, create_always };
+enum class PathKind { missing, file, folder };
+
+// What the save-file requester shows: one filter, selected; the chosen folder must exist.
+struct SaveFileRequest {
+    std::string title;
+    std::string initial_folder;
+    std::string initial_name;
+    std::string filter_description;
+    std::string filter_pattern;
+};
+
+struct FolderEntry {
+    std::string name;
+    bool is_folder = false;
+};
 
 struct Platform {
     // Files, with the share-mode contract of CreateFileA: a handle opened for writing, or one that
@@ -35,6 +51,34 @@ struct Platform {
     // Cuts or extends the file at the current position; extending reserves the space.
     std::function<bool(FileHandle)> file_set_end;
     std::function<void(FileHandle)> file_close;
+
+    // Folders. create_folder makes one level; list_folder gives the entries matching a wildcard
+    // pattern such as C:\x\*.prefs in the system's order, or nothing when it cannot list.
+    std::function<PathKind(const std::string& path)> path_kind;
+    std::function<bool(const std::string& path)> create_folder;
+    std::function<std::optional<std::vector<FolderEntry>>(const std::string& pattern)> list_folder;
+
+    // Time: a millisecond tick counter and a pause.
+    std::function<std::uint64_t()> tick_count;
+    std::function<void(std::uint32_t milliseconds)> pause;
+
+    // Other programs: their windows by handle, and starting them.
+    std::function<bool(std::int64_t window)> window_exists;
+    // Sends WM_CLOSE and returns once the window has handled it.
+    std::function<void(std::int64_t window)> close_window;
+    // CreateProcess with a whole command line, shown normally, current folder inherited; false
+    // when no process was created.
+    std::function<bool(const std::string& command_line)> start_process;
+    // The shell's default action for a path or web address; "" as folder leaves it unset.
+    std::function<void(const std::string& target, const std::string& working_folder)> shell_open;
+
+    // Requesters, each modal over the program's foreground window, if it has one. \n in a text
+    // is a line break.
+    std::function<std::string(const SaveFileRequest&)> save_file_requester;  // "" on cancel
+    // The shell's folder browser; the chosen folder's path, or "" on cancel or when it has none.
+    std::function<std::string(const std::string& prompt)> folder_requester;
+    std::function<bool(const std::string& title, const std::string& text)> ask_yes_no;
+    std::function<void(const std::string& title, const std::string& text)> show_message;
 
     // The process.
     std::function<std::string()> command_line;

@@ -1,0 +1,65 @@
+// The "End" run: the IDE has been asked to close; once it is gone, its settings file gets the
+// pending theme and the IDE is started again.
+#include "themes/themes.h"
+
+namespace huebox {
+namespace {
+
+constexpr std::uint32_t pause_ms = 100;
+constexpr std::uint64_t limit_ms = 5000;
+
+// Pauses, then tests, until the test holds; a test made after the deadline still counts.
+template <typename Test>
+bool wait_until(const Platform& os, Test test) {
+    const std::uint64_t deadline = os.tick_count() + limit_ms;
+    for (;;) {
+        os.pause(pause_ms);
+        if (test()) return true;
+        if (os.tick_count() > deadline) return false;
+    }
+}
+
+void start_ide(const Platform& os, const std::string& exe) {
+    std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
+    if (os.start_process(line)) return;
+    std::size_t slash = exe.rfind('\\');
+    os.shell_open(exe, slash == std::string::npos ? std::string() : exe.substr(0, slash + 1));
+}
+
+}  // namespace
+
+void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& os) {
+    app.ide_exe_path = os.environment_variable("PB_TOOL_IDE");
+    if (app.ide_exe_path.empty()) return;
+
+    open_state_file(store, os);
+    select_group(store, app.ide_exe_path);
+    const std::string theme = read_string(store, "SetNewTheme", "");
+    std::string settings_path;
+    if (!theme.empty()) {
+        // Consumed now, whatever becomes of the switch, so a failed switch is never retried.
+        write_string(store, "SetNewTheme", "");
+        settings_path = read_string(store, "Path_To_Prefs", "");
+    }
+    close(store);
+    if (theme.empty() || settings_path.empty()) return;
+
+    std::optional<std::vector<ThemeEntry>> entries =
+        read_theme_file(store, themes_dir(os) + theme + ".prefs");
+    if (!entries) return;
+
+    const std::int64_t ide_window = parse_number(os.environment_variable("PB_TOOL_MainWindow"));
+    if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
+    // A closing IDE may still hold its settings file for writing: a read-only open is tried
+    // again until the deadline, and only the last one is taken as it is (its writes are lost).
+    bool writable = wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
+    if (!writable && !store.file) {
+        close(store);
+        return;
+    }
+    write_entries(store, *entries);
+    close(store);
+    start_ide(os, app.ide_exe_path);
+}
+
+}  // namespace huebox

@@ -1,0 +1,56 @@
+// Themes: the catalogue of IDE settings a theme is made of, capturing them from the IDE's
+// settings file, theme files (save and read), and the switch applied as the IDE exits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/platform.h"
+#include "prefs/prefs.h"
+
+namespace huebox {
+
+// One setting a theme carries.
+struct ThemeEntry {
+    std::string group;
+    std::string key;
+    std::string value;
+};
+
+struct CatalogueRow {
+    std::string_view group;
+    std::string_view key;
+    std::string_view default_value;
+};
+
+// The catalogue's 46 rows in order, read from its built-in flat sequence of texts.
+std::vector<CatalogueRow> theme_key_catalogue();
+
+// The IDE's current look from ide_prefs_path, 46 entries in catalogue order, or nothing when the
+// file cannot be opened. Sets used_theme to "Default" when every value is the default.
+std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store);
+
+// program_dir + "Themes\".
+std::string themes_dir(const Platform& os);
+
+// Captures the current look and writes it as a theme file to theme_path, or, when that is "",
+// to a path the user chooses (asking before replacing a file).
+void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
+                std::string_view theme_path, std::string_view author, std::string_view created,
+                std::string_view web_site);
+
+// Every key of every group but "_Theme_Info_", in file order; nothing when it cannot be opened.
+std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store,
+                                                       std::string_view path);
+
+// The "End" run: consumes a pending switch, waits for the IDE to go, writes the theme into its
+// settings file and starts it again.
+void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& os);
+
+// Writes entries into the open store, selecting each run of one group once.
+void write_entries(PreferenceStore& store, const std::vector<ThemeEntry>& entries);
+
+}  // namespace huebox

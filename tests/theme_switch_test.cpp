@@ -1,0 +1,253 @@
+// The state file's accesses, and the "End" run step by step on a fake clock.
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "themes/themes.h"
+
+namespace huebox {
+namespace {
+
+class StateFile : public test::TempFolder {
+public:
+    void SetUp() override {
+        TempFolder::SetUp();
+        sys.app_data = dir.string();
+        store.os = &sys.os;
+    }
+    void TearDown() override {
+        close(store);
+        TempFolder::TearDown();
+    }
+    test::FakeSystem sys;
+    PreferenceStore store;
+    AppState app;
+};
+
+TEST_F(StateFile, CreatedWithItsFolderAndLeftEmpty) {
+    open_state_file(store, sys.os);
+    close(store);
+    EXPECT_TRUE(exists("huebox/huebox.prefs"));
+    EXPECT_EQ(read("huebox/huebox.prefs"), "");
+}
+
+TEST_F(StateFile, ExistingFileHeldByAnotherIsNotEmptied) {
+    std::filesystem::create_directories(dir / "Huebox");
+    write("Huebox/Huebox.prefs", "[Misc]\r\nDefaultAutor = A\r\n");
+    PreferenceStore holder;
+    ASSERT_TRUE(open_file(holder, path("Huebox/Huebox.prefs")));
+    open_state_file(store, sys.os);
+    EXPECT_TRUE(store.read_only);
+    select_group(store, "MISC");
+    EXPECT_EQ(read_string(store, "defaultautor", ""), "A");
+    close(store);
+    close(holder);
+    EXPECT_EQ(read("Huebox/Huebox.prefs"), "[Misc]\r\nDefaultAutor = A\r\n");
+}
+
+TEST_F(StateFile, RecordIdeSettingsPathReplacesInTheSameGroup) {
+    app.ide_exe_path = "C:\\PB\\PureBasic.exe";
+    app.ide_prefs_path = "C:\\PB\\PureBasic.prefs";
+    record_ide_settings_path(app, store, sys.os);
+    app.ide_exe_path = "c:\\pb\\purebasic.exe";  // another letter case names the same group
+    app.ide_prefs_path = "D:\\new.prefs";
+    record_ide_settings_path(app, store, sys.os);
+    app.ide_exe_path = "C:\\Other\\PureBasic.exe";
+    record_ide_settings_path(app, store, sys.os);
+    EXPECT_EQ(read("huebox/huebox.prefs"),
+              "[C:\\PB\\PureBasic.exe]\r\nPath_To_Prefs = D:\\new.prefs\r\n"
+              "[C:\\Other\\PureBasic.exe]\r\nPath_To_Prefs = D:\\new.prefs\r\n");
+}
+
+TEST_F(StateFile, WithoutAppDataFolderPathsAreRelative) {
+    sys.app_data.reset();
+    std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    open_state_file(store, sys.os);
+    close(store);
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(exists("huebox/huebox.prefs"));
+}
+
+// The "End" run, with an IDE installed at ide/ and a theme "Ocean" beside the tool.
+class EndRun : public StateFile {
+public:
+    void SetUp() override {
+        StateFile::SetUp();
+        std::filesystem::create_directories(dir / "tool" / "Themes");
+        std::filesystem::create_directories(dir / "huebox");
+        sys.exe = path("tool") + "\\Huebox.exe";
+        ide_exe = path("ide") + "\\PureBasic.exe";
+        sys.env["PB_TOOL_IDE"] = ide_exe;
+        sys.env["PB_TOOL_MainWindow"] = " 132456";
+        write("tool/Themes/Ocean.prefs",
+              "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNew = 2\r\n"
+              "[Extra]\r\nk = v\r\n");
+        write("PureBasic.prefs", ide_prefs);
+        pending("Ocean");
+    }
+    void pending(const std::string& theme) {
+        write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " +
+                                         path("PureBasic.prefs") + "\r\nSetNewTheme = " + theme +
+                                         "\r\nUsedTheme = Ocean\r\n");
+    }
+    std::string state_after_clear() {
+        return "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+               "\r\nSetNewTheme = \r\nUsedTheme = Ocean\r\n";
+    }
+    void run() { apply_pending_theme(app, store, sys.os); }
+    std::string pending_theme() {
+        PreferenceStore s;
+        s.os = &sys.os;
+        open_file(s, path("huebox/huebox.prefs"));
+        select_group(s, ide_exe);
+        std::string theme = read_string(s, "SetNewTheme", "(none)");
+        close(s);
+        return theme;
+    }
+
+    const std::string ide_prefs = "[Editor]\r\nBackgroundColor = 9\r\nFontSize = 10\r\n[Other]\r\n";
+    const std::string switched =
+        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNew = 2\r\n[Other]\r\n[Extra]\r\n"
+        "k = v\r\n";
+    std::string ide_exe;
+};
+
+TEST_F(EndRun, SwitchesWritesAndRestartsQuoted) {
+    sys.window_gone_at = sys.now + 350;
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(read("huebox/huebox.prefs"), state_after_clear());
+    EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\""});
+    EXPECT_TRUE(sys.shell_opened.empty());
+    EXPECT_EQ(app.ide_exe_path, ide_exe);
+}
+
+TEST_F(EndRun, ShellOpensWhenTheProcessCannotBeCreated) {
+    sys.process_starts = false;
+    sys.env["PB_TOOL_IDE"] = ide_exe = "\"" + path("ide") + "\\PureBasic.exe\"";
+    pending("Ocean");
+    run();
+    EXPECT_EQ(sys.started, std::vector<std::string>{ide_exe});  // already quoted: kept as is
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{ide_exe + "|\"" + path("ide") + "\\"});
+}
+
+TEST_F(EndRun, NothingPendingLeavesEveryFileAsItWas) {
+    pending("");
+    const std::string state = read("huebox/huebox.prefs");
+    run();
+    EXPECT_EQ(read("huebox/huebox.prefs"), state);
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    EXPECT_TRUE(sys.started.empty());
+    EXPECT_EQ(sys.now, 1000u);  // no wait at all
+}
+
+TEST_F(EndRun, WithoutIdePathNothingIsTouched) {
+    sys.env.erase("PB_TOOL_IDE");
+    std::filesystem::remove_all(dir / "huebox");
+    run();
+    EXPECT_FALSE(exists("huebox"));
+}
+
+TEST_F(EndRun, EndRunCreatesAnEmptyStateFileWhenMissing) {
+    std::filesystem::remove_all(dir / "huebox");
+    run();
+    EXPECT_EQ(read("huebox/huebox.prefs"), "");
+    EXPECT_TRUE(sys.started.empty());
+}
+
+TEST_F(EndRun, FailuresClearTheRequestAndStartNothing) {
+    struct Case {
+        const char* what;
+        void (*arrange)(EndRun&);
+    };
+    const Case cases[] = {
+        {"no settings path",
+         [](EndRun& t) {
+             t.write("huebox/huebox.prefs", "[" + t.ide_exe + "]\r\nSetNewTheme = Ocean\r\n");
+         }},
+        {"no theme file", [](EndRun& t) { t.pending("Missing"); }},
+        {"IDE window stays", [](EndRun& t) { t.sys.window_gone_at = UINT64_MAX; }},
+        {"settings file never opens",
+         [](EndRun& t) { std::filesystem::remove(t.dir / "PureBasic.prefs"); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.arrange(*this);
+        run();
+        EXPECT_EQ(pending_theme(), "") << c.what;
+        EXPECT_TRUE(sys.started.empty()) << c.what;
+        if (exists("PureBasic.prefs")) {
+            EXPECT_EQ(read("PureBasic.prefs"), ide_prefs) << c.what;
+        }
+        EXPECT_FALSE(exists("PureBasic.prefs") && read("PureBasic.prefs").empty()) << c.what;
+        close(store);
+        TempFolder::TearDown();
+        sys.started.clear();
+        sys.now = 1000;
+        sys.window_gone_at = 0;
+    }
+}
+
+TEST_F(EndRun, WaitsTestAfterEachPauseAndCountTheTestPastTheDeadline) {
+    // Window gone exactly at the last test, which comes after the deadline: still a success.
+    std::vector<std::uint64_t> tests;
+    sys.os.window_exists = [&](std::int64_t handle) {
+        EXPECT_EQ(handle, 132456);
+        tests.push_back(sys.now - 1000);
+        return sys.now < 1000 + 5100;
+    };
+    run();
+    ASSERT_FALSE(tests.empty());
+    EXPECT_EQ(tests.front(), 100u);
+    EXPECT_EQ(tests.back(), 5100u);
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+
+    // A window that is still there at 5100 ms has won: nothing written.
+    SetUp();
+    tests.clear();
+    sys.now = 1000;
+    sys.os.window_exists = [&](std::int64_t) { return sys.now <= 1000 + 5100; };
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+}
+
+TEST_F(EndRun, SettingsFileHeldByTheClosingIdeIsWaitedFor) {
+    sys.window_gone_at = 0;
+    PreferenceStore ide;
+    ASSERT_TRUE(open_file(ide, path("PureBasic.prefs")));
+    int attempts = 0;
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p == path("PureBasic.prefs") && a == FileAccess::read_write && ++attempts == 3)
+            close(ide);  // the IDE lets go after the third attempt
+        return real_open(p, a, s, d);
+    };
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(sys.started.size(), 1u);
+}
+
+TEST_F(EndRun, SettingsFileReadOnlyToTheEndStartsTheIdeUnchanged) {
+    PreferenceStore ide;
+    ASSERT_TRUE(open_file(ide, path("PureBasic.prefs")));
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    EXPECT_EQ(sys.started.size(), 1u);
+    EXPECT_GT(sys.now, 1000u + 5000u);
+    close(ide);
+}
+
+TEST_F(EndRun, HandleMissingMeansNoWindow) {
+    sys.env.erase("PB_TOOL_MainWindow");
+    std::vector<std::int64_t> asked;
+    sys.os.window_exists = [&](std::int64_t h) {
+        asked.push_back(h);
+        return h != 0;
+    };
+    run();
+    EXPECT_EQ(asked, std::vector<std::int64_t>{0});
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+}
+
+}  // namespace
+}  // namespace huebox

@@ -1,0 +1,228 @@
+// The catalogue, capture and its default detection, and theme files.
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "themes/themes.h"
+
+namespace huebox {
+namespace {
+
+// An IDE settings file holding every catalogue key at its default, in the IDE's own layout.
+std::string default_ide_prefs() {
+    std::string text = "; IDE settings\r\n";
+    std::string_view group;
+    for (const CatalogueRow& row : theme_key_catalogue()) {
+        if (row.group != group) {
+            if (row.group == "Editor") text += "SomethingElse = 1\r\n[Other]\r\nCurrentTheme = x\r\n";
+            text += "[" + std::string(row.group) + "]\r\n";
+            group = row.group;
+        }
+        text += std::string(row.key) + " = " + std::string(row.default_value) + "\r\n";
+    }
+    return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(Catalogue, FortySixRowsInThreeGroups) {
+    std::vector<CatalogueRow> rows = theme_key_catalogue();
+    ASSERT_EQ(rows.size(), 46u);
+    std::map<std::string_view, int> per_group;
+    for (const CatalogueRow& r : rows) ++per_group[r.group];
+    EXPECT_EQ(per_group, (std::map<std::string_view, int>{{"Global", 1}, {"Editor", 38}, {"ToolsPanel", 7}}));
+    EXPECT_EQ(rows[0].key, "CurrentTheme");
+    EXPECT_EQ(rows[0].default_value, "SilkTheme.zip");
+    EXPECT_EQ(rows[27].key, "Debugger_BreakpoinSymbolColor");
+    EXPECT_EQ(rows[38].key, "EditorFontStyle");
+    EXPECT_EQ(rows[38].default_value, "");
+    EXPECT_EQ(rows[45].key, "NoIndependantColors");
+    EXPECT_EQ(rows[45].default_value, "1");
+}
+
+class Themes : public test::TempFolder {
+protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        std::filesystem::create_directories(dir / "app" / "Themes");
+        sys.exe = path("app") + "\\Huebox.exe";
+        store.os = &sys.os;
+        app.ide_prefs_path = path("PureBasic.prefs");
+    }
+    void TearDown() override {
+        close(store);
+        TempFolder::TearDown();
+    }
+    std::string theme_path(const std::string& name) { return path("app/Themes/" + name); }
+
+    test::FakeSystem sys;
+    PreferenceStore store;
+    AppState app;
+};
+
+TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
+    struct Case {
+        const char* what;
+        std::string file;
+        bool is_default;
+    };
+    const std::string d = default_ide_prefs();
+    const Case cases[] = {
+        {"all defaults", d, true},
+        {"optional empty keys missing",
+         replaced(replaced(replaced(d, "EditorFontStyle = \r\n", ""), "Font = \r\n", ""),
+                  "FontStyle = \r\n", ""),
+         true},
+        {"whole ToolsPanel group missing", d.substr(0, d.find("[ToolsPanel]")), false},
+        {"lower-case header and key", replaced(replaced(d, "[Editor]", "[editor]"),
+                                               "BackgroundColor", "backgroundcolor"),
+         true},
+        {"blanks around a value", replaced(d, "LabelColor = 0", "LabelColor =   0  "), true},
+        {"00 is not 0", replaced(d, "LabelColor = 0", "LabelColor = 00"), false},
+        {"one colour changed", replaced(d, "CursorColor = 0", "CursorColor = 255"), false},
+        {"letter case of a value counts",
+         replaced(d, "SilkTheme.zip", "silktheme.zip"), false},
+    };
+    for (const Case& c : cases) {
+        write("PureBasic.prefs", c.file);
+        app.used_theme = "Before";
+        std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store);
+        ASSERT_TRUE(snapshot) << c.what;
+        EXPECT_EQ(snapshot->size(), 46u);
+        EXPECT_EQ(app.used_theme, c.is_default ? "Default" : "Before") << c.what;
+        EXPECT_EQ(read("PureBasic.prefs"), c.file) << c.what;  // a capture only reads
+    }
+}
+
+TEST_F(Themes, CaptureTakesWhatTheFileSaysNotTheDefaults) {
+    write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 42\r\n");
+    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ((*snapshot)[2].key, "BackgroundColor");
+    EXPECT_EQ((*snapshot)[2].value, "42");
+    EXPECT_EQ((*snapshot)[0].value, "");  // CurrentTheme missing: empty, not "SilkTheme.zip"
+    EXPECT_EQ((*snapshot)[45].group, "ToolsPanel");
+}
+
+TEST_F(Themes, CaptureWithoutSettingsFile) {
+    app.used_theme = "Kept";
+    EXPECT_FALSE(capture_theme(app, store));
+    app.ide_prefs_path.clear();
+    EXPECT_FALSE(capture_theme(app, store));
+    EXPECT_EQ(app.used_theme, "Kept");
+    EXPECT_FALSE(exists("PureBasic.prefs"));
+}
+
+TEST_F(Themes, SavedThemeHasFiftyThreeLinesInOrder) {
+    write("PureBasic.prefs", replaced(default_ide_prefs(), "BackgroundColor = 14680063",
+                                      "BackgroundColor = 1"));
+    save_theme(app, store, sys.os, theme_path("Ocean.prefs"), "Me", "01.02.2026", "http://x");
+    std::string saved = read("app/Themes/Ocean.prefs");
+    std::string expected = "[_Theme_Info_]\r\nAutor = Me\r\nCreated = 01.02.2026\r\n"
+                           "AutorWebSite = http://x\r\n";
+    std::string_view group;
+    for (const CatalogueRow& row : theme_key_catalogue()) {
+        if (row.group != group) expected += "[" + std::string(group = row.group) + "]\r\n";
+        std::string value = row.key == "BackgroundColor" ? "1" : std::string(row.default_value);
+        expected += std::string(row.key) + " = " + value + "\r\n";
+    }
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 53);
+    EXPECT_TRUE(sys.asked.empty());
+}
+
+TEST_F(Themes, FixedPathReplacesWithoutAsking) {
+    write("PureBasic.prefs", "[Editor]\r\n");
+    write("app/Themes/MyOwnTheme.prefs", "[Extra]\r\nk = 1\r\n");
+    save_theme(app, store, sys.os, theme_path("MyOwnTheme.prefs"), "", "", "");
+    std::string saved = read("app/Themes/MyOwnTheme.prefs");
+    EXPECT_EQ(saved.substr(0, 48), "[_Theme_Info_]\r\nAutor = \r\nCreated = \r\nAutorWebSi");
+    EXPECT_EQ(saved.find("[Extra]"), std::string::npos);
+    EXPECT_NE(saved.find("EditorFontName = \r\n"), std::string::npos);  // missing: written empty
+    EXPECT_TRUE(sys.asked.empty());
+}
+
+TEST_F(Themes, SaveWritesNothingWithoutSettingsOrThemesFolder) {
+    save_theme(app, store, sys.os, "", "a", "b", "c");
+    EXPECT_TRUE(sys.asked.empty());  // no capture, not even the requester
+
+    write("PureBasic.prefs", "[Editor]\r\n");
+    std::filesystem::remove_all(dir / "app" / "Themes");
+    save_theme(app, store, sys.os, theme_path("MyOwnTheme.prefs"), "", "", "");
+    EXPECT_FALSE(exists("app/Themes"));
+}
+
+TEST_F(Themes, RequesterExtensionsAndOverwriteQuestion) {
+    write("PureBasic.prefs", "[Editor]\r\n");
+    write("app/Themes/Old.prefs", "old");
+    std::filesystem::create_directories(dir / "app" / "Themes" / "Dir.prefs");
+
+    // No, then cancel: the existing file stays as it was.
+    sys.save_answers = {theme_path("Old"), ""};
+    sys.yes_no_answers = {false};
+    save_theme(app, store, sys.os, "", "", "", "");
+    EXPECT_EQ(read("app/Themes/Old.prefs"), "old");
+    EXPECT_EQ(sys.asked, (std::vector<std::string>{"Select Themename", "Overwrite?",
+                                                   "Select Themename"}));
+
+    // No, then Yes on the next choice.
+    sys.asked.clear();
+    sys.save_answers = {theme_path("Old.prefs"), theme_path("Old.PREFS")};
+    sys.yes_no_answers = {false, true};
+    save_theme(app, store, sys.os, "", "Au", "", "");
+    EXPECT_NE(read("app/Themes/Old.prefs").find("Autor = Au"), std::string::npos);
+    EXPECT_EQ(sys.asked.size(), 4u);
+
+    const std::pair<std::string, std::string> names[] = {
+        {"Ocean", "Ocean.prefs"}, {"Ocean.dark", "Ocean.dark.prefs"}, {"Sea.PREFS", "Sea.PREFS"}};
+    for (const auto& [chosen, written] : names) {
+        sys.save_answers = {theme_path(chosen)};
+        save_theme(app, store, sys.os, "", "", "", "");
+        EXPECT_TRUE(exists("app/Themes/" + written)) << chosen;
+    }
+
+    // A folder named like a theme: no question, and nothing written.
+    sys.asked.clear();
+    sys.save_answers = {theme_path("Dir.prefs")};
+    save_theme(app, store, sys.os, "", "", "", "");
+    EXPECT_EQ(sys.asked, std::vector<std::string>{"Select Themename"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "app" / "Themes" / "Dir.prefs"));
+}
+
+TEST_F(Themes, RequesterStartsInThemesFolder) {
+    write("PureBasic.prefs", "[Editor]\r\n");
+    SaveFileRequest seen;
+    sys.os.save_file_requester = [&](const SaveFileRequest& r) {
+        seen = r;
+        return std::string();
+    };
+    save_theme(app, store, sys.os, "", "", "", "");
+    EXPECT_EQ(seen.initial_folder, path("app") + "\\Themes\\");
+    EXPECT_EQ(seen.initial_name, "newtheme");
+    EXPECT_EQ(seen.filter_description, "Themes (*.prefs)");
+    EXPECT_EQ(seen.filter_pattern, "*.prefs");
+}
+
+TEST_F(Themes, ReadThemeFileSkipsOnlyTheInfoGroup) {
+    write("t.prefs",
+          "lead = 0\r\n[_THEME_INFO_]\r\nAutor = x\r\n[Editor]\r\n; c\r\nBackgroundColor =  5 \r\n"
+          "[Theme_Info]\r\nk = v\r\n[Editor]\r\nx = 1\r\n");
+    std::optional<std::vector<ThemeEntry>> entries = read_theme_file(store, path("t.prefs"));
+    ASSERT_TRUE(entries);
+    std::string seen;
+    for (const ThemeEntry& e : *entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
+    EXPECT_EQ(seen, "Editor/BackgroundColor=5;Theme_Info/k=v;Editor/x=1;");
+
+    write("info.prefs", "[_Theme_Info_]\r\nAutor = x\r\n");
+    entries = read_theme_file(store, path("info.prefs"));
+    ASSERT_TRUE(entries);
+    EXPECT_TRUE(entries->empty());
+    EXPECT_FALSE(read_theme_file(store, path("missing.prefs")));
+    EXPECT_FALSE(exists("missing.prefs"));
+}
+
+}  // namespace
+}  // namespace huebox
