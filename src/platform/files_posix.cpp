@@ -1,0 +1,127 @@
+// Files for the posix stand-in: CreateFileA's share modes emulated with open-file-description
+// locks, which hold between two descriptors of one process as well as between processes, and
+// which closing some other descriptor of the same file does not drop.
+#include "platform/files_posix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "platform/paths_posix.h"
+
+namespace huebox::posix {
+namespace {
+
+// The share mode lives in a lock on one byte far beyond any real data, so it never meets a lock
+// someone takes on the content.
+constexpr off_t share_lock_offset = 0x7FFFFFFF00000000;
+static_assert(sizeof(off_t) >= 8, "the share lock offset needs a 64-bit off_t");
+
+int descriptor(FileHandle handle) { return static_cast<int>(handle); }
+
+// create_always counts as writing: emptying the file needs a writable descriptor, and the write
+// lock keeps a file that someone else holds from being emptied under them.
+bool writes(FileAccess access, FileDisposition disposition) {
+    return access == FileAccess::read_write || disposition == FileDisposition::create_always;
+}
+
+// A writer excludes every writer and every reader that denies writing; a reader that denies
+// writing excludes writers only; a reader that shares writing takes no lock.
+bool take_share_lock(int fd, bool writing, FileShare share) {
+    if (!writing && share == FileShare::read_write) return true;
+    struct flock lock {};
+    lock.l_type = writing ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = share_lock_offset;
+    lock.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+std::optional<FileHandle> open_file(const std::string& path, FileAccess access, FileShare share,
+                                    FileDisposition disposition) {
+    const bool writing = writes(access, disposition);
+    int flags = O_CLOEXEC | (writing ? O_RDWR : O_RDONLY);
+    // O_CREAT alone never changes an existing file, and a file it creates has no holder to
+    // clash with; truncation waits until the lock is held.
+    if (disposition != FileDisposition::open_existing) flags |= O_CREAT;
+    const std::string native = native_path(path);
+    int fd;
+    do {
+        fd = open(native.c_str(), flags, 0666);
+    } while (fd == -1 && errno == EINTR);
+    if (fd == -1) return std::nullopt;
+
+    struct stat st;
+    const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) &&
+                    take_share_lock(fd, writing, share) &&
+                    (disposition != FileDisposition::create_always || ftruncate(fd, 0) == 0);
+    if (!ok) {
+        close(fd);
+        return std::nullopt;
+    }
+    return fd;
+}
+
+std::optional<std::uint64_t> size_of(FileHandle handle) {
+    struct stat st;
+    if (fstat(descriptor(handle), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool seek(FileHandle handle, std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+    return lseek(descriptor(handle), static_cast<off_t>(offset), SEEK_SET) != -1;
+}
+
+std::optional<std::uint32_t> read_some(FileHandle handle, void* buffer, std::uint32_t count) {
+    ssize_t n;
+    do {
+        n = read(descriptor(handle), buffer, count);
+    } while (n == -1 && errno == EINTR);
+    if (n < 0) return std::nullopt;
+    return static_cast<std::uint32_t>(n);
+}
+
+std::optional<std::uint32_t> write_some(FileHandle handle, const void* data, std::uint32_t count) {
+    ssize_t n;
+    do {
+        n = write(descriptor(handle), data, count);
+    } while (n == -1 && errno == EINTR);
+    if (n < 0) return std::nullopt;
+    return static_cast<std::uint32_t>(n);
+}
+
+bool set_end(FileHandle handle) {
+    const int fd = descriptor(handle);
+    const off_t end = lseek(fd, 0, SEEK_CUR);
+    struct stat st;
+    if (end == -1 || fstat(fd, &st) != 0) return false;
+    if (end <= st.st_size) return ftruncate(fd, end) == 0;
+    // Reserve the blocks now, so that a full disk fails here and not at a later write.
+    int error;
+    do {
+        error = posix_fallocate(fd, st.st_size, end - st.st_size);
+    } while (error == EINTR);
+    if (error == EOPNOTSUPP || error == EINVAL) return ftruncate(fd, end) == 0;
+    return error == 0;
+}
+
+// No retry on EINTR: Linux has released the descriptor by then, and it may already be reused.
+void close_file(FileHandle handle) { close(descriptor(handle)); }
+
+}  // namespace
+
+void add_file_functions(Platform& platform) {
+    platform.file_open = open_file;
+    platform.file_size = size_of;
+    platform.file_seek = seek;
+    platform.file_read = read_some;
+    platform.file_write = write_some;
+    platform.file_set_end = set_end;
+    platform.file_close = close_file;
+}
+
+}  // namespace huebox::posix

@@ -1,0 +1,62 @@
+// Letter-case-blind path lookup, one component at a time, as Windows file names behave.
+#include "platform/paths_posix.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace huebox::posix {
+namespace {
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// `dir` is empty (the current directory) or ends with '/'. The lowest match in byte order keeps
+// the choice independent of the order in which the directory lists its entries.
+std::string find_entry(const std::string& dir, const std::string& name) {
+    struct stat st;
+    if (lstat((dir + name).c_str(), &st) == 0) return name;
+    DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
+    if (listing == nullptr) return name;
+    std::optional<std::string> best;
+    while (const dirent* entry = readdir(listing)) {
+        std::string_view candidate = entry->d_name;
+        if (equal_ignoring_case(candidate, name) && (!best || candidate < *best)) {
+            best = std::string(candidate);
+        }
+    }
+    closedir(listing);
+    return best.value_or(name);
+}
+
+}  // namespace
+
+std::string native_path(const std::string& windows_path) {
+    std::string_view rest = windows_path;
+    if (rest.size() >= 2 && rest[1] == ':' && fold(rest[0]) >= 'a' && fold(rest[0]) <= 'z') {
+        rest.remove_prefix(2);
+    }
+    std::string out;
+    while (!rest.empty()) {
+        if (is_separator(rest.front())) {
+            out += '/';
+            rest.remove_prefix(1);
+            continue;
+        }
+        std::size_t end = std::find_if(rest.begin(), rest.end(), is_separator) - rest.begin();
+        out += find_entry(out, std::string(rest.substr(0, end)));
+        rest.remove_prefix(end);
+    }
+    return out;
+}
+
+}  // namespace huebox::posix

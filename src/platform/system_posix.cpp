@@ -1,0 +1,102 @@
+// Process services for the posix stand-in, and the assembled platform table.
+#include "platform/system_posix.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files_posix.h"
+#include "platform/platform.h"
+
+namespace huebox {
+namespace posix {
+
+std::string windows_command_line(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (i > 0) line += ' ';
+        if (argument.empty() || argument.find_first_of(" \t") != std::string::npos) {
+            line += '"' + argument + '"';
+        } else {
+            line += argument;
+        }
+    }
+    return line;
+}
+
+namespace {
+
+// Each argument ends with a NUL; a program that rewrote its argv may have dropped the last one.
+std::vector<std::string> own_arguments() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        arguments.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+std::string own_executable() {
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0) return "";
+        if (static_cast<std::size_t>(n) < path.size()) {
+            path.resize(static_cast<std::size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);  // possibly cut short: try again with more room
+    }
+}
+
+// An empty variable counts as unset: it names no folder.
+const char* non_empty_variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// $APPDATA first, so that a test or a Wine-like setup can put the tool's state elsewhere.
+std::optional<std::string> app_data() {
+    if (const char* folder = non_empty_variable("APPDATA")) return folder;
+    if (const char* folder = non_empty_variable("XDG_CONFIG_HOME")) return folder;
+    if (const char* home = non_empty_variable("HOME")) return std::string(home) + "/.config";
+    return std::nullopt;
+}
+
+// Ends at once like ExitProcess, running no static destructors, but keeps what stdio buffered.
+void exit_now(int code) {
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+}  // namespace
+}  // namespace posix
+
+const Platform& system_platform() {
+    static const Platform platform = [] {
+        Platform p;
+        posix::add_file_functions(p);
+        p.command_line = [] { return posix::windows_command_line(posix::own_arguments()); };
+        p.exe_path = posix::own_executable;
+        p.environment_variable = [](const std::string& name) {
+            const char* value = std::getenv(name.c_str());
+            return std::string(value != nullptr ? value : "");
+        };
+        p.app_data_folder = posix::app_data;
+        p.init_ui = [] {};
+        p.release_ui = [] {};
+        p.exit_process = posix::exit_now;
+        return p;
+    }();
+    return platform;
+}
+
+}  // namespace huebox
