@@ -17,15 +17,18 @@ struct FakeSystem {
     std::optional<std::string> app_data;
     std::map<std::string, std::string> env;
 
-    std::uint64_t now = 1000;                // the tick counter, moved only by pause
-    std::uint64_t window_gone_at = 0;        // the other window exists until this tick
-    std::vector<std::string> started;        // command lines given to start_process
+    std::uint64_t now = 1000;          // the tick counter, moved only by pause
+    std::uint64_t window_gone_at = 0;  // the other window exists until this tick
+    std::vector<std::string> started;  // command lines given to start_process
     bool process_starts = true;
-    std::vector<std::string> shell_opened;   // "target|folder"
+    std::vector<std::string> shell_opened;  // "target|folder"
 
-    std::deque<std::string> save_answers;    // one per requester shown; "" cancels
+    std::deque<std::string> save_answers;  // one per requester shown; "" cancels
     std::deque<bool> yes_no_answers;
-    std::vector<std::string> asked;          // titles of the requesters shown, in order
+    std::string folder_answer;       // what the folder requester gives
+    std::vector<std::string> asked;  // the requesters shown, in order: titles, or
+                                     // "title|text" for messages
+    int exits = 0;
 
     FakeSystem() {
         os.exe_path = [this] { return exe; };
@@ -57,6 +60,16 @@ struct FakeSystem {
             if (!yes_no_answers.empty()) yes_no_answers.pop_front();
             return yes;
         };
+        os.folder_requester = [this](const std::string& prompt) {
+            asked.push_back("folder|" + prompt);
+            return folder_answer;
+        };
+        os.show_message = [this](const std::string& title, const std::string& text) {
+            asked.push_back(title + "|" + text);
+        };
+        os.init_ui = [] {};
+        os.release_ui = [] {};
+        os.exit_process = [this](int) { ++exits; };
     }
     FakeSystem(const FakeSystem&) = delete;
     FakeSystem& operator=(const FakeSystem&) = delete;

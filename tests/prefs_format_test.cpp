@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"LF-only line ends", "[A]\nx=1\n", "G[A]K[x|1]", "[A]\r\nx = 1\r\n"},
         GrammarCase{"CR-only line ends", "[A]\rx=1\r", "G[A]K[x|1]", "[A]\r\nx = 1\r\n"},
         GrammarCase{"last line without break", "x=1", "K[x|1]", "x = 1\r\n"},
-        GrammarCase{"blank-only lines give nothing", "  \t\r\n\t\n[A]\r\n \t ", "G[A]",
-                    "[A]\r\n"},
+        GrammarCase{"blank-only lines give nothing", "  \t\r\n\t\n[A]\r\n \t ", "G[A]", "[A]\r\n"},
         GrammarCase{"leading blanks of any line go", " \t[A]\r\n\t; c\r\n  k=v", "G[A]C[c]K[k|v]",
                     "[A]\r\n; c\r\nk = v\r\n"},
         GrammarCase{"blanks around = become one each side", "k \t=\t v", "K[k|v]", "k = v\r\n"},
@@ -113,18 +112,30 @@ TEST(TextConversion, Utf8ToLatin1) {
     };
     const Case cases[] = {
         {"abc", "abc"},
-        {"\xC3\xA9", "\xE9"},                  // U+00E9 fits in one byte
-        {"\xC2\x80\xC3\xBF", "\x80\xFF"},      // both ends of the two-byte range that fits
-        {"\xC4\x80", "?"},                     // U+0100 does not fit
-        {"\xC3" "a", "?a"},                    // lead without continuation: only the lead goes
-        {"\xE2\x82\xAC" "x", "?x"},            // three-byte sequence
-        {"\xE2\x82" "xy", "?xy"},              // three-byte lead, one continuation, room enough
-        {"\xF0\x9F\x98\x80" "x", "?x"},        // four-byte sequence
-        {"\x80" "a", "a"},                     // stray continuation gives nothing
-        {"\xF8\xFF" "a", "a"},                 // bytes that lead nothing
-        {"a\xC3", "a"},                        // cut off by the end
-        {"a\xE2\x82", "a"},                    // three-byte lead with too few bytes left
-        {"\xF0\x9F\x98", ""},                  // four-byte lead with too few bytes left
+        {"\xC3\xA9", "\xE9"},              // U+00E9 fits in one byte
+        {"\xC2\x80\xC3\xBF", "\x80\xFF"},  // both ends of the two-byte range that fits
+        {"\xC4\x80", "?"},                 // U+0100 does not fit
+        {"\xC3"
+         "a",
+         "?a"},  // lead without continuation: only the lead goes
+        {"\xE2\x82\xAC"
+         "x",
+         "?x"},  // three-byte sequence
+        {"\xE2\x82"
+         "xy",
+         "?xy"},  // three-byte lead, one continuation, room enough
+        {"\xF0\x9F\x98\x80"
+         "x",
+         "?x"},  // four-byte sequence
+        {"\x80"
+         "a",
+         "a"},  // stray continuation gives nothing
+        {"\xF8\xFF"
+         "a",
+         "a"},                 // bytes that lead nothing
+        {"a\xC3", "a"},        // cut off by the end
+        {"a\xE2\x82", "a"},    // three-byte lead with too few bytes left
+        {"\xF0\x9F\x98", ""},  // four-byte lead with too few bytes left
     };
     for (const Case& c : cases) EXPECT_EQ(utf8_to_latin1(c.in), c.out) << c.in;
 }

@@ -59,7 +59,8 @@ TEST_F(Store, UnchangedFileKeepsEveryByte) {
 }
 
 TEST_F(Store, WorkedExampleOfPlacement) {
-    ASSERT_TRUE(open_with("; top\r\nVersion = 1\r\n[A]\r\nx = 1\r\n; end of A\r\n[B]\r\ny = 2\r\n"));
+    ASSERT_TRUE(
+        open_with("; top\r\nVersion = 1\r\n[A]\r\nx = 1\r\n; end of A\r\n[B]\r\ny = 2\r\n"));
     write_string(store, "Top2", "t");
     EXPECT_TRUE(select_group(store, "a"));
     EXPECT_TRUE(add_comment(store, "new"));
@@ -133,13 +134,13 @@ TEST_F(Store, DuplicatesReachOnlyTheFirstByName) {
 }
 
 TEST_F(Store, Reads) {
-    ASSERT_TRUE(open_with(
-        "[N]\r\na = 12abc\r\nb = -5\r\nc = abc\r\nd =\r\ne = 99999999999\r\n"
-        "f = -99999999999\r\ng =   +7  \r\ns =  padded  \r\nblank =    \r\n"));
+    ASSERT_TRUE(
+        open_with("[N]\r\na = 12abc\r\nb = -5\r\nc = abc\r\nd =\r\ne = 99999999999\r\n"
+                  "f = -99999999999\r\ng =   +7  \r\ns =  padded  \r\nblank =    \r\n"));
     select_group(store, "N");
     const std::pair<const char*, std::int32_t> integers[] = {
-        {"a", 12}, {"b", -5}, {"c", 0}, {"d", 0}, {"missing", 42},
-        {"e", INT32_MAX}, {"f", INT32_MIN}, {"g", 7}};
+        {"a", 12},       {"b", -5},        {"c", 0},         {"d", 0},
+        {"missing", 42}, {"e", INT32_MAX}, {"f", INT32_MIN}, {"g", 7}};
     for (auto [key, expected] : integers) EXPECT_EQ(read_integer(store, key, 42), expected) << key;
     EXPECT_EQ(read_string(store, "s", ""), "padded");
     EXPECT_EQ(read_string(store, "blank", "dflt"), "");
@@ -166,7 +167,8 @@ TEST_F(Store, Enumeration) {
     while (next_group(store)) {
         seen += "[" + current_group_name(store) + "]";
         ASSERT_TRUE(begin_key_scan(store));
-        while (next_key(store)) seen += current_key_name(store) + "=" + current_key_value(store) + ";";
+        while (next_key(store))
+            seen += current_key_name(store) + "=" + current_key_value(store) + ";";
     }
     EXPECT_EQ(seen, "[]k=1;[B][b]m=v;");
     EXPECT_EQ(current_group_name(store), "b");  // a failed next_group stays put

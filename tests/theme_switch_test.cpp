@@ -86,9 +86,9 @@ public:
         pending("Ocean");
     }
     void pending(const std::string& theme) {
-        write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " +
-                                         path("PureBasic.prefs") + "\r\nSetNewTheme = " + theme +
-                                         "\r\nUsedTheme = Ocean\r\n");
+        write("huebox/huebox.prefs",
+              "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+                  "\r\nSetNewTheme = " + theme + "\r\nUsedTheme = Ocean\r\n");
     }
     std::string state_after_clear() {
         return "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +

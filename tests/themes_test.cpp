@@ -13,7 +13,8 @@ std::string default_ide_prefs() {
     std::string_view group;
     for (const CatalogueRow& row : theme_key_catalogue()) {
         if (row.group != group) {
-            if (row.group == "Editor") text += "SomethingElse = 1\r\n[Other]\r\nCurrentTheme = x\r\n";
+            if (row.group == "Editor")
+                text += "SomethingElse = 1\r\n[Other]\r\nCurrentTheme = x\r\n";
             text += "[" + std::string(row.group) + "]\r\n";
             group = row.group;
         }
@@ -33,7 +34,8 @@ TEST(Catalogue, FortySixRowsInThreeGroups) {
     ASSERT_EQ(rows.size(), 46u);
     std::map<std::string_view, int> per_group;
     for (const CatalogueRow& r : rows) ++per_group[r.group];
-    EXPECT_EQ(per_group, (std::map<std::string_view, int>{{"Global", 1}, {"Editor", 38}, {"ToolsPanel", 7}}));
+    EXPECT_EQ(per_group,
+              (std::map<std::string_view, int>{{"Global", 1}, {"Editor", 38}, {"ToolsPanel", 7}}));
     EXPECT_EQ(rows[0].key, "CurrentTheme");
     EXPECT_EQ(rows[0].default_value, "SilkTheme.zip");
     EXPECT_EQ(rows[27].key, "Debugger_BreakpoinSymbolColor");
@@ -77,14 +79,12 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
                   "FontStyle = \r\n", ""),
          true},
         {"whole ToolsPanel group missing", d.substr(0, d.find("[ToolsPanel]")), false},
-        {"lower-case header and key", replaced(replaced(d, "[Editor]", "[editor]"),
-                                               "BackgroundColor", "backgroundcolor"),
-         true},
+        {"lower-case header and key",
+         replaced(replaced(d, "[Editor]", "[editor]"), "BackgroundColor", "backgroundcolor"), true},
         {"blanks around a value", replaced(d, "LabelColor = 0", "LabelColor =   0  "), true},
         {"00 is not 0", replaced(d, "LabelColor = 0", "LabelColor = 00"), false},
         {"one colour changed", replaced(d, "CursorColor = 0", "CursorColor = 255"), false},
-        {"letter case of a value counts",
-         replaced(d, "SilkTheme.zip", "silktheme.zip"), false},
+        {"letter case of a value counts", replaced(d, "SilkTheme.zip", "silktheme.zip"), false},
     };
     for (const Case& c : cases) {
         write("PureBasic.prefs", c.file);
@@ -117,12 +117,13 @@ TEST_F(Themes, CaptureWithoutSettingsFile) {
 }
 
 TEST_F(Themes, SavedThemeHasFiftyThreeLinesInOrder) {
-    write("PureBasic.prefs", replaced(default_ide_prefs(), "BackgroundColor = 14680063",
-                                      "BackgroundColor = 1"));
+    write("PureBasic.prefs",
+          replaced(default_ide_prefs(), "BackgroundColor = 14680063", "BackgroundColor = 1"));
     save_theme(app, store, sys.os, theme_path("Ocean.prefs"), "Me", "01.02.2026", "http://x");
     std::string saved = read("app/Themes/Ocean.prefs");
-    std::string expected = "[_Theme_Info_]\r\nAutor = Me\r\nCreated = 01.02.2026\r\n"
-                           "AutorWebSite = http://x\r\n";
+    std::string expected =
+        "[_Theme_Info_]\r\nAutor = Me\r\nCreated = 01.02.2026\r\n"
+        "AutorWebSite = http://x\r\n";
     std::string_view group;
     for (const CatalogueRow& row : theme_key_catalogue()) {
         if (row.group != group) expected += "[" + std::string(group = row.group) + "]\r\n";
@@ -165,8 +166,8 @@ TEST_F(Themes, RequesterExtensionsAndOverwriteQuestion) {
     sys.yes_no_answers = {false};
     save_theme(app, store, sys.os, "", "", "", "");
     EXPECT_EQ(read("app/Themes/Old.prefs"), "old");
-    EXPECT_EQ(sys.asked, (std::vector<std::string>{"Select Themename", "Overwrite?",
-                                                   "Select Themename"}));
+    EXPECT_EQ(sys.asked,
+              (std::vector<std::string>{"Select Themename", "Overwrite?", "Select Themename"}));
 
     // No, then Yes on the next choice.
     sys.asked.clear();

@@ -38,6 +38,13 @@ void open_state_file(PreferenceStore& store, const Platform& os);
 // Stores ide_prefs_path as "Path_To_Prefs" in the group named by ide_exe_path.
 void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os);
 
+// The installer: asks for the IDE folder and whether it runs portable, and adds the missing
+// menu and exit entries of `tool_name` to the IDE's tools file. True when one was added.
+bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
+                          std::string_view tool_name);
+// The smallest shortcut of 65648 or more that none of the given "Shortcut" texts holds.
+std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts);
+
 // The mode the first parameter names, compared byte for byte.
 enum class Mode { install, theme_switch, theme_manager, none };
 Mode choose_mode(const std::vector<std::string>& parameters);

@@ -15,9 +15,12 @@ Mode choose_mode(const std::vector<std::string>& parameters) {
 
 void dispatch(AppState& app, PreferenceStore& store, const Platform& os) {
     switch (choose_mode(program_parameters(os.command_line()))) {
-        case Mode::theme_switch: apply_pending_theme(app, store, os); break;
-        // Still to be built; until then they end like Mode::none.
         case Mode::install:
+            if (install_tool_entries(app, store, os, "Huebox"))
+                record_ide_settings_path(app, store, os);
+            break;
+        case Mode::theme_switch: apply_pending_theme(app, store, os); break;
+        // Still to be built; until then it ends like Mode::none.
         case Mode::theme_manager:
         case Mode::none: break;
     }

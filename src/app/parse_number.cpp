@@ -20,8 +20,7 @@ std::int64_t parse_number(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     int base = 10;
-    if (i < text.size() && text[i] == '$') base = 16, ++i;
-    else if (i < text.size() && text[i] == '%') base = 2, ++i;
+    if (i < text.size() && (text[i] == '$' || text[i] == '%')) base = text[i++] == '$' ? 16 : 2;
     // Unsigned arithmetic: an overlong number wraps like the 64-bit value it was written as.
     std::uint64_t n = 0;
     for (int d; i < text.size() && (d = digit_value(text[i], base)) >= 0; ++i)

@@ -7,8 +7,8 @@ void open_state_file(PreferenceStore& store, const Platform& os) {
     const std::string base = user_data_dir(os);
     std::string folder = base + "huebox\\";
     if (os.path_kind(folder) != PathKind::folder) {
-        while (!folder.empty() && (folder.back() == ' ' || folder.back() == '/' ||
-                                   folder.back() == '\\'))
+        while (!folder.empty() &&
+               (folder.back() == ' ' || folder.back() == '/' || folder.back() == '\\'))
             folder.pop_back();
         os.create_folder(folder);  // a failure shows as a failed open below
     }

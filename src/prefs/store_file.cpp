@@ -114,12 +114,12 @@ bool open_file(PreferenceStore& store, std::string_view path) {
     close(store);
     const Platform& os = *store.os;
     std::string p(path);
-    store.file = os.file_open(p, FileAccess::read_write, FileShare::read,
-                              FileDisposition::open_existing);
+    store.file =
+        os.file_open(p, FileAccess::read_write, FileShare::read, FileDisposition::open_existing);
     if (!store.file) {
         store.read_only = true;
-        store.file = os.file_open(p, FileAccess::read, FileShare::read,
-                                  FileDisposition::open_existing);
+        store.file =
+            os.file_open(p, FileAccess::read, FileShare::read, FileDisposition::open_existing);
     }
     if (!store.file) {
         store.file = os.file_open(p, FileAccess::read, FileShare::read_write,

@@ -6,6 +6,7 @@ namespace huebox {
 namespace {
 
 // A group name, then key and default pairs closed by an empty pair; an empty group name ends it.
+// clang-format off
 constexpr std::string_view catalogue_texts[] = {
     "Global",
     "CurrentTheme", "SilkTheme.zip",
@@ -61,6 +62,7 @@ constexpr std::string_view catalogue_texts[] = {
     "", "",
     "",
 };
+// clang-format on
 
 }  // namespace
 

@@ -52,7 +52,8 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
     // A closing IDE may still hold its settings file for writing: a read-only open is tried
     // again until the deadline, and only the last one is taken as it is (its writes are lost).
-    bool writable = wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
+    bool writable =
+        wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
     if (!writable && !store.file) {
         close(store);
         return;

@@ -1,0 +1,171 @@
+// The installer: the IDE starts the tool from two entries of its tools file, a menu entry
+// ("Menu") and an exit entry ("End"); this adds whichever is missing.
+#include <set>
+
+#include "app/app.h"
+
+namespace huebox {
+namespace {
+
+struct ToolEntry {
+    std::int64_t number;
+    std::string_view arguments;
+    std::string menu_item_name;
+    std::string shortcut;
+    std::int32_t trigger;
+    std::int32_t hidden;
+    std::int32_t unique_id;  // -1: the key set without unique identifier
+};
+
+std::string tool_group(std::int64_t n) { return "Tool_" + std::to_string(n); }
+
+// The numbers of the file's "Tool_<n>" groups.
+std::set<std::int64_t> existing_tool_numbers(PreferenceStore& store, std::size_t& group_count) {
+    std::set<std::int64_t> numbers;
+    group_count = 0;
+    begin_group_scan(store);
+    while (next_group(store)) {
+        ++group_count;
+        std::string name = current_group_name(store);
+        if (name.size() < 6 || !names_match(std::string_view(name).substr(0, 5), "Tool_")) continue;
+        std::string_view digits = std::string_view(name).substr(5);
+        if (digits.size() > 18 || (digits.size() > 1 && digits[0] == '0')) continue;
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        numbers.insert(parse_number(digits));
+    }
+    return numbers;
+}
+
+void write_tool_entry(PreferenceStore& store, const Platform& os, const ToolEntry& e) {
+    if (e.unique_id >= 0) {
+        // Where the cursor is: after the entry just written, or under the last group scanned.
+        add_comment(store, "");
+        add_comment(store, "");
+    }
+    select_group(store, tool_group(e.number));
+    write_string(store, "Command", os.exe_path());
+    write_string(store, "Arguments", e.arguments);
+    write_string(store, "WorkingDir", program_dir(os));
+    write_string(store, "MenuItemName", e.menu_item_name);
+    write_integer(store, "Trigger", e.trigger);
+    write_integer(store, "Flags", 0);
+    write_integer(store, "ReloadSource", 0);
+    write_integer(store, "HideEditor", 0);
+    if (e.unique_id == -1) {
+        write_integer(store, "Shortcut", static_cast<std::int32_t>(parse_number(e.shortcut)));
+        write_integer(store, "HideFromMenu", e.hidden);
+        write_integer(store, "SourceSpecific", 0);
+        write_integer(store, "Deactivate", 0);
+        write_string(store, "ConfigLine", "");
+    } else {
+        write_string(store, "Shortcut", e.shortcut);
+        write_integer(store, "IsPlugin", 0);
+        write_integer(store, "Menu", 0);
+        write_integer(store, "Language", 0);
+        write_integer(store, "Hide", e.hidden);
+        write_integer(store, "UniqueToolID", e.unique_id);
+        write_integer(store, "EnableUserButton", 0);
+        write_string(store, "EnableUserButtonPath", "");
+    }
+}
+
+}  // namespace
+
+std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts) {
+    std::int64_t candidate = 65648;
+    for (std::size_t i = 0; i < shortcuts.size(); ++i) {
+        if (parse_number(shortcuts[i]) == candidate) {
+            ++candidate;
+            i = static_cast<std::size_t>(-1);  // start again from the first entry
+        }
+    }
+    return candidate;
+}
+
+bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
+                          std::string_view tool_name) {
+    const std::string name(tool_name);
+    std::string folder = os.folder_requester(
+        "Select Path to PureBasic:\n(Press Cancel if you don't "
+        "want to install " +
+        name + ")");
+    if (folder.empty()) return false;
+    if (folder.back() != '\\') folder += '\\';
+    app.ide_exe_path = folder + "PureBasic.exe";
+
+    std::string tools_path;
+    if (os.ask_yes_no("Portable?",
+                      "Do you start this Purebasic-Instance with the "
+                      "Programparameter \"/PORTABLE\"?")) {
+        app.ide_prefs_path = folder + "PureBasic.prefs";
+        tools_path = folder + "tools.prefs";
+    } else {
+        app.ide_prefs_path = user_data_dir(os) + "Purebasic\\PureBasic.prefs";
+        tools_path = user_data_dir(os) + "Purebasic\\tools.prefs";
+    }
+
+    if (!open_file(store, tools_path) && !create_file(store, tools_path)) {
+        os.show_message("Error!", "Unable to install " + name + "!");
+        shut_down(store, os);
+        return false;
+    }
+
+    select_group(store, "ToolsInfo");
+    std::int64_t count = read_integer(store, "ToolCount", 0);
+    const std::int32_t counter = read_integer(store, "UniqueToolIDCounter", -1);
+    std::int32_t next_id = counter >= 0 ? counter + 1 : counter;
+
+    // "ToolCount" is trusted as far as the file can hold it: every entry is a group, so a count
+    // beyond the number of groups (or below 0) is replaced by what the groups say. Only groups
+    // that exist are scanned, and new entries never reuse the number of an existing group.
+    std::size_t group_count = 0;
+    const std::set<std::int64_t> numbers = existing_tool_numbers(store, group_count);
+    if (count < 0 || count > static_cast<std::int64_t>(group_count))
+        count = numbers.empty() ? 0 : *numbers.rbegin() + 1;
+
+    bool menu_present = false, exit_present = false;
+    std::vector<std::string> shortcuts;
+    const std::string own_path = os.exe_path();
+    for (auto it = numbers.begin(); it != numbers.end() && *it < count; ++it) {
+        select_group(store, tool_group(*it));
+        shortcuts.push_back(read_string(store, "Shortcut", ""));
+        if (read_string(store, "Command", "") != own_path) continue;
+        std::string arguments = read_string(store, "Arguments", "");
+        if (arguments == "Menu")
+            menu_present = true;
+        else if (arguments == "End")
+            exit_present = true;
+    }
+    if (count > 0 && !numbers.count(count - 1)) select_group(store, tool_group(count - 1));
+    if (menu_present && exit_present) {
+        close(store);
+        return false;
+    }
+
+    auto next_free = [&](std::int64_t n) {
+        while (numbers.count(n)) ++n;
+        return n;
+    };
+    if (!menu_present) {
+        count = next_free(count);
+        write_tool_entry(
+            store, os,
+            {count, "Menu", name, std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
+        ++count;
+    }
+    if (!exit_present) {
+        count = next_free(count);
+        write_tool_entry(store, os, {count, "End", name + " End", "", 2, 1, next_id});
+        ++next_id;
+        ++count;
+    }
+    select_group(store, "ToolsInfo");
+    write_integer(store, "ToolCount", static_cast<std::int32_t>(count));
+    if (counter >= 0) write_integer(store, "UniqueToolIDCounter", next_id - 1);
+    os.show_message("Success",
+                    name + " Tool successfully installed!\nPlease restart your IDE (If open).");
+    close(store);
+    return true;
+}
+
+}  // namespace huebox

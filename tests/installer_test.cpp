@@ -1,0 +1,203 @@
+// The installer against tools files of every shape it meets, byte for byte.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "fake_platform.h"
+
+namespace huebox {
+namespace {
+
+const std::string exe = "C:\\Tools\\Huebox\\Huebox.exe";
+
+std::string menu_entry(int n, int shortcut = 65648) {
+    return "[Tool_" + std::to_string(n) + "]\r\nCommand = " + exe +
+           "\r\nArguments = Menu\r\nWorkingDir = C:\\Tools\\Huebox\\\r\nMenuItemName = Huebox\r\n"
+           "Trigger = 0\r\nFlags = 0\r\nReloadSource = 0\r\nHideEditor = 0\r\nShortcut = " +
+           std::to_string(shortcut) +
+           "\r\nHideFromMenu = 0\r\nSourceSpecific = 0\r\nDeactivate = 0\r\nConfigLine = \r\n";
+}
+std::string exit_entry(int n) {
+    return "[Tool_" + std::to_string(n) + "]\r\nCommand = " + exe +
+           "\r\nArguments = End\r\nWorkingDir = C:\\Tools\\Huebox\\\r\nMenuItemName = Huebox "
+           "End\r\n"
+           "Trigger = 2\r\nFlags = 0\r\nReloadSource = 0\r\nHideEditor = 0\r\nShortcut = 0\r\n"
+           "HideFromMenu = 1\r\nSourceSpecific = 0\r\nDeactivate = 0\r\nConfigLine = \r\n";
+}
+std::string exit_entry_with_id(int n, int id) {
+    return "[Tool_" + std::to_string(n) + "]\r\nCommand = " + exe +
+           "\r\nArguments = End\r\nWorkingDir = C:\\Tools\\Huebox\\\r\nMenuItemName = Huebox "
+           "End\r\n"
+           "Trigger = 2\r\nFlags = 0\r\nReloadSource = 0\r\nHideEditor = 0\r\nShortcut = \r\n"
+           "IsPlugin = 0\r\nMenu = 0\r\nLanguage = 0\r\nHide = 1\r\nUniqueToolID = " +
+           std::to_string(id) + "\r\nEnableUserButton = 0\r\nEnableUserButtonPath = \r\n";
+}
+std::string other_tool(int n, const std::string& extra = "") {
+    return "[Tool_" + std::to_string(n) + "]\r\nCommand = C:\\x.exe\r\n" + extra;
+}
+
+class Installer : public test::TempFolder {
+public:
+    void SetUp() override {
+        TempFolder::SetUp();
+        std::filesystem::create_directories(dir / "ide");
+        std::filesystem::create_directories(dir / "appdata" / "Purebasic");
+        sys.exe = exe;
+        sys.app_data = path("appdata");
+        sys.folder_answer = path("ide");  // no trailing backslash: one is added
+        sys.yes_no_answers = {true};      // portable
+        store.os = &sys.os;
+    }
+    void TearDown() override {
+        close(store);
+        TempFolder::TearDown();
+    }
+    bool install() { return install_tool_entries(app, store, sys.os, "Huebox"); }
+    // Installs into a portable tools file holding `before`; gives the file after.
+    std::string install_into(const std::string& before) {
+        write("ide/tools.prefs", before);
+        install();
+        return read("ide/tools.prefs");
+    }
+
+    test::FakeSystem sys;
+    PreferenceStore store;
+    AppState app;
+};
+
+TEST_F(Installer, NewToolsFileWorkedExample) {
+    EXPECT_TRUE(install());
+    EXPECT_EQ(read("ide/tools.prefs"),
+              menu_entry(0) + exit_entry(1) + "[ToolsInfo]\r\nToolCount = 2\r\n");
+    EXPECT_EQ(app.ide_exe_path, path("ide") + "\\PureBasic.exe");
+    EXPECT_EQ(app.ide_prefs_path, path("ide") + "\\PureBasic.prefs");
+    EXPECT_EQ(
+        sys.asked,
+        (std::vector<std::string>{
+            "folder|Select Path to PureBasic:\n(Press Cancel if you don't want to install Huebox)",
+            "Portable?",
+            "Success|Huebox Tool successfully installed!\nPlease restart your IDE (If open)."}));
+}
+
+TEST_F(Installer, FreeShortcut) {
+    EXPECT_EQ(find_free_shortcut({"65648", "x", "65650"}), 65649);
+    EXPECT_EQ(find_free_shortcut({"65649", "$10070", " 65650"}), 65651);  // needs the restarts
+    EXPECT_EQ(find_free_shortcut({}), 65648);
+    EXPECT_EQ(find_free_shortcut({"%10000000001110000"}), 65649);
+}
+
+TEST_F(Installer, ExistingFiles) {
+    struct Case {
+        const char* what;
+        std::string before, after;
+    };
+    const std::string info7 = "[ToolsInfo]\r\nToolCount = 3\r\nUniqueToolIDCounter = 7\r\n";
+    const Case cases[] = {
+        {"shortcuts 65648 and 65650 taken",
+         "[ToolsInfo]\r\nToolCount = 2\r\n" + other_tool(0, "Shortcut = 65648\r\n") +
+             other_tool(1, "Shortcut = 65650\r\n"),
+         "[ToolsInfo]\r\nToolCount = 4\r\n" + other_tool(0, "Shortcut = 65648\r\n") +
+             other_tool(1, "Shortcut = 65650\r\n") + menu_entry(2, 65649) + exit_entry(3)},
+        {"only the exit entry missing, with a counter",
+         info7 + other_tool(0) + menu_entry(1) + other_tool(2, "Shortcut = 1\r\n"),
+         "[ToolsInfo]\r\nToolCount = 4\r\nUniqueToolIDCounter = 8\r\n" + other_tool(0) +
+             menu_entry(1) + "[Tool_2]\r\n; \r\n; \r\nCommand = C:\\x.exe\r\nShortcut = 1\r\n" +
+             exit_entry_with_id(3, 8)},
+        {"both missing, with a counter",
+         "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 7\r\n" + other_tool(0),
+         "[ToolsInfo]\r\nToolCount = 3\r\nUniqueToolIDCounter = 8\r\n" + other_tool(0) +
+             menu_entry(1) + "; \r\n; \r\n" + exit_entry_with_id(2, 8)},
+        {"only the menu entry missing, with a counter",
+         "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 7\r\n" + exit_entry(0),
+         "[ToolsInfo]\r\nToolCount = 2\r\nUniqueToolIDCounter = 7\r\n" + exit_entry(0) +
+             menu_entry(1)},
+        {"arguments trimmed count; another letter case does not",
+         "[ToolsInfo]\r\nToolCount = 2\r\n" +
+             std::string("[Tool_0]\r\nCommand = " + exe + "\r\nArguments =  Menu \r\n") +
+             "[Tool_1]\r\nCommand = " + exe + "\r\nArguments = end\r\n",
+         "[ToolsInfo]\r\nToolCount = 3\r\n" +
+             std::string("[Tool_0]\r\nCommand = " + exe + "\r\nArguments = Menu \r\n") +
+             "[Tool_1]\r\nCommand = " + exe + "\r\nArguments = end\r\n" + exit_entry(2)},
+        {"Command in another letter case is not ours",
+         "[ToolsInfo]\r\nToolCount = 1\r\n[Tool_0]\r\nCommand = c:\\tools\\huebox\\huebox.exe\r\n"
+         "Arguments = Menu\r\n",
+         "[ToolsInfo]\r\nToolCount = 3\r\n[Tool_0]\r\nCommand = c:\\tools\\huebox\\huebox.exe\r\n"
+         "Arguments = Menu\r\n" +
+             menu_entry(1) + exit_entry(2)},
+        {"the exit entry's comments go under a header the file lacks",
+         "[ToolsInfo]\r\nToolCount = 2\r\nUniqueToolIDCounter = 0\r\n" + menu_entry(0) +
+             "[Tool_3]\r\n",
+         "[ToolsInfo]\r\nToolCount = 3\r\nUniqueToolIDCounter = 1\r\n" + menu_entry(0) +
+             "[Tool_3]\r\n[Tool_1]\r\n; \r\n; \r\n" + exit_entry_with_id(2, 1)},
+        // Counts the groups cannot back, and orphan groups: nothing existing is written over.
+        {"negative count", "[ToolsInfo]\r\nToolCount = -5\r\n" + other_tool(0),
+         "[ToolsInfo]\r\nToolCount = 3\r\n" + other_tool(0) + menu_entry(1) + exit_entry(2)},
+        {"huge count", "[ToolsInfo]\r\nToolCount = 2147483647\r\n" + other_tool(0),
+         "[ToolsInfo]\r\nToolCount = 3\r\n" + other_tool(0) + menu_entry(1) + exit_entry(2)},
+        {"entries without ToolsInfo", other_tool(0) + other_tool(1),
+         other_tool(0) + other_tool(1) + menu_entry(2) + exit_entry(3) +
+             "[ToolsInfo]\r\nToolCount = 4\r\n"},
+        {"orphan group where the next entry would go",
+         "[ToolsInfo]\r\nToolCount = 1\r\n" + other_tool(0) + other_tool(1) + other_tool(3),
+         "[ToolsInfo]\r\nToolCount = 5\r\n" + other_tool(0) + other_tool(1) + other_tool(3) +
+             menu_entry(2) + exit_entry(4)},
+    };
+    for (const Case& c : cases) {
+        sys.yes_no_answers = {true};
+        EXPECT_EQ(install_into(c.before), c.after) << c.what;
+    }
+}
+
+TEST_F(Installer, BothPresentTouchesNothing) {
+    const std::string before = "[ToolsInfo]\r\nToolCount=2\r\n" + menu_entry(0) + exit_entry(1);
+    EXPECT_EQ(install_into(before), before);
+    EXPECT_EQ(sys.asked.size(), 2u);  // no success message
+}
+
+TEST_F(Installer, NotPortableUsesTheUserFolder) {
+    sys.yes_no_answers = {false};
+    sys.folder_answer = "C:\\";  // a drive root gets no second backslash
+    EXPECT_TRUE(install());
+    EXPECT_EQ(app.ide_exe_path, "C:\\PureBasic.exe");
+    EXPECT_EQ(app.ide_prefs_path, path("appdata") + "\\Purebasic\\PureBasic.prefs");
+    EXPECT_TRUE(exists("appdata/Purebasic/tools.prefs"));
+}
+
+TEST_F(Installer, CancelWritesNothing) {
+    sys.folder_answer = "";
+    EXPECT_FALSE(install());
+    EXPECT_EQ(sys.asked.size(), 1u);
+    EXPECT_FALSE(exists("ide/tools.prefs"));
+}
+
+TEST_F(Installer, UnwritableToolsFileShowsErrorAndEnds) {
+    sys.yes_no_answers = {false};
+    std::filesystem::remove_all(dir / "appdata" / "Purebasic");
+    EXPECT_FALSE(install());
+    EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!");
+    EXPECT_EQ(sys.exits, 1);
+}
+
+// The whole installation mode through the dispatch: the state file only when an entry was added.
+class InstallMode : public Installer {
+public:
+    void run(const std::string& line) {
+        sys.os.command_line = [line] { return line; };
+        run_program(app, store, sys.os);
+    }
+};
+
+TEST_F(InstallMode, RecordsTheIdeOnlyWhenAnEntryWasAdded) {
+    run("huebox.exe  ");
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), "[" + path("ide") +
+                                                       "\\PureBasic.exe]\r\n"
+                                                       "Path_To_Prefs = " +
+                                                       path("ide") + "\\PureBasic.prefs\r\n");
+    std::filesystem::remove_all(dir / "appdata" / "huebox");
+    sys.yes_no_answers = {true};
+    run("huebox.exe");
+    EXPECT_FALSE(exists("appdata/huebox"));
+    EXPECT_EQ(sys.exits, 2);
+}
+
+}  // namespace
+}  // namespace huebox
