@@ -1,0 +1,18 @@
+# Windows-only parts of the huebox target: resources (icon, manifest, version data), the GUI
+# subsystem and the exe's place at the top of the build folder.
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/huebox_version.h.in
+               ${CMAKE_CURRENT_BINARY_DIR}/resources/huebox_version.h @ONLY)
+
+set(HUEBOX_RC ${CMAKE_CURRENT_LIST_DIR}/huebox.rc)
+target_sources(huebox PRIVATE ${HUEBOX_RC})
+# windres reports no dependencies, so list what the script pulls in; it looks for the icon and
+# manifest files along the include path.
+set_source_files_properties(${HUEBOX_RC} PROPERTIES
+  INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR};${CMAKE_CURRENT_BINARY_DIR}/resources"
+  OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/huebox.ico;${CMAKE_CURRENT_LIST_DIR}/huebox.manifest;${CMAKE_CURRENT_BINARY_DIR}/resources/huebox_version.h")
+
+# -mwindows: no console window; mingw-w64's start-up code still calls main().
+set_target_properties(huebox PROPERTIES
+  WIN32_EXECUTABLE ON
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

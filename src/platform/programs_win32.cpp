@@ -1,0 +1,53 @@
+// Other programs: their windows, and starting them.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
+#include <windows.h>
+// After windows.h, which they build on.
+#include <shellapi.h>
+
+#include "platform/backend_win32.h"
+
+namespace huebox::win32 {
+namespace {
+
+HWND window_handle(std::int64_t window) {
+    return reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
+}
+
+bool start_process(const std::string& command_line) {
+    // CreateProcessA may write into the command line, so it gets a copy of its own.
+    std::string line = command_line;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+void shell_open(const std::string& target, const std::string& working_folder) {
+    // No verb: the default action of the target's type.
+    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr,
+                  working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void add_program_functions(Platform& platform) {
+    platform.window_exists = [](std::int64_t window) {
+        return IsWindow(window_handle(window)) != 0;
+    };
+    // SendMessage returns only once the window's procedure has handled the message.
+    platform.close_window = [](std::int64_t window) {
+        SendMessageA(window_handle(window), WM_CLOSE, 0, 0);
+    };
+    platform.start_process = start_process;
+    platform.shell_open = shell_open;
+}
+
+}  // namespace huebox::win32

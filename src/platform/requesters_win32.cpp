@@ -1,0 +1,81 @@
+// The system's requesters: save-file, folder browser and message boxes, without icons.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
+#include <windows.h>
+// After windows.h, which they build on.
+#include <commdlg.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "platform/backend_win32.h"
+
+namespace huebox::win32 {
+namespace {
+
+// A requester is modal over the foreground window only when that window is this program's;
+// a window of another program must not be disabled by it.
+HWND owner_window() {
+    HWND window = GetForegroundWindow();
+    DWORD process = 0;
+    if (window != nullptr) GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId() ? window : nullptr;
+}
+
+std::string save_file_requester(const SaveFileRequest& request) {
+    // One description and pattern pair, the list ended by an empty pair.
+    std::string filter = request.filter_description;
+    filter += '\0';
+    filter += request.filter_pattern;
+    filter += '\0';
+    filter += '\0';
+
+    char file[MAX_PATH] = {};
+    request.initial_name.copy(file,
+                              std::min<std::size_t>(request.initial_name.size(), MAX_PATH - 1));
+
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner_window();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = request.initial_folder.c_str();
+    dialog.lpstrTitle = request.title.c_str();
+    // No default extension and no overwrite prompt: the caller decides both.
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameA(&dialog)) return "";
+    return file;
+}
+
+std::string folder_requester(const std::string& prompt) {
+    char display_name[MAX_PATH] = {};
+    BROWSEINFOA browse{};
+    browse.hwndOwner = owner_window();
+    browse.pszDisplayName = display_name;
+    browse.lpszTitle = prompt.c_str();
+    browse.ulFlags = BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
+    LPITEMIDLIST items = SHBrowseForFolderA(&browse);
+    if (items == nullptr) return "";
+    char path[MAX_PATH] = {};
+    const BOOL found = SHGetPathFromIDListA(items, path);
+    CoTaskMemFree(items);
+    return found ? path : "";
+}
+
+}  // namespace
+
+void add_requester_functions(Platform& platform) {
+    platform.save_file_requester = save_file_requester;
+    platform.folder_requester = folder_requester;
+    platform.ask_yes_no = [](const std::string& title, const std::string& text) {
+        return MessageBoxA(owner_window(), text.c_str(), title.c_str(), MB_YESNO) == IDYES;
+    };
+    platform.show_message = [](const std::string& title, const std::string& text) {
+        MessageBoxA(owner_window(), text.c_str(), title.c_str(), MB_OK);
+    };
+}
+
+}  // namespace huebox::win32
