@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,15 @@ std::vector<std::string> program_parameters(std::string_view command_line);
 
 // Blanks, sign, then "$" hex, "%" binary or decimal digits; 0 when there are none.
 std::int64_t parse_number(std::string_view text);
+
+// Pauses 100 ms, then tests, until the test holds; false once 5000 ms have passed (a test made
+// after the deadline still counts).
+bool wait_until(const Platform& os, const std::function<bool()>& test);
+
+// open_file for a run that will write: while another run holds the file for writing, it tries
+// again (as wait_until) rather than work on a copy whose writes would be dropped. At the
+// deadline it keeps a read-only open.
+bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path);
 
 // The per-user state file, user_data_dir + "huebox\huebox.prefs": its folder is created when
 // missing and the file when it cannot be opened. The store then holds it, or stays closed.

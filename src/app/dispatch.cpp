@@ -1,6 +1,7 @@
 // Start-up, the choice of mode and the end of every run.
 #include "app/app.h"
 #include "themes/themes.h"
+#include "ui/ui.h"
 
 namespace huebox {
 
@@ -20,8 +21,7 @@ void dispatch(AppState& app, PreferenceStore& store, const Platform& os) {
                 record_ide_settings_path(app, store, os);
             break;
         case Mode::theme_switch: apply_pending_theme(app, store, os); break;
-        // Still to be built; until then it ends like Mode::none.
-        case Mode::theme_manager:
+        case Mode::theme_manager: run_theme_manager(app, store, os); break;
         case Mode::none: break;
     }
 }

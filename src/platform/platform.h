@@ -34,6 +34,46 @@ struct FolderEntry {
     bool is_folder = false;
 };
 
+// A decoded picture: rows top to bottom, 3 bytes a pixel (R, G, B) or 4 with alpha (R, G, B, A).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    bool has_alpha = false;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The theme manager's window: one fixed-size top-level window whose controls are addressed by
+// the numbers the caller gives them (-1 for a control it never addresses again).
+enum class ControlKind {
+    frame,           // group frame with caption
+    label,           // left-aligned text
+    drop_down_list,  // not editable, items unsorted
+    read_only_field,
+    edit_field,
+    link,       // black text, blue under the pointer, hand pointer, a click is an event
+    image_box,  // sunken border around a picture
+    default_button,
+    button,
+};
+
+struct ControlSpec {
+    int number;
+    ControlKind kind;
+    int x, y, width, height;
+    std::string text;
+    std::string tooltip;  // "" for none
+};
+
+struct LocalDate {
+    int year, month, day;
+};
+
+struct WindowEvent {
+    enum class Kind { close_request, control_event };
+    Kind kind;
+    int control = -1;  // the control's number, for a control_event
+};
+
 struct Platform {
     // Files, with the share-mode contract of CreateFileA: a handle opened for writing, or one that
     // shares only reading, keeps every other opener from getting write access (and vice versa).
@@ -79,6 +119,29 @@ struct Platform {
     std::function<std::string(const std::string& prompt)> folder_requester;
     std::function<bool(const std::string& title, const std::string& text)> ask_yes_no;
     std::function<void(const std::string& title, const std::string& text)> show_message;
+
+    // The window: client size, title; controls in creation order, which is also the Tab order
+    // of the focusable ones.
+    std::function<bool(int width, int height, const std::string& title)> window_open;
+    std::function<void(const ControlSpec&)> control_create;
+    std::function<std::string(int control)> control_text;
+    std::function<void(int control, const std::string& text)> control_set_text;
+    std::function<void(int control, const std::string& item)> control_add_item;
+    std::function<int(int control)> control_selection;  // -1 when nothing is selected
+    std::function<void(int control, int index)> control_select;
+    std::function<std::string(int control, int index)> control_item_text;
+    std::function<void(int control, bool enabled)> control_enable;
+    // Shows the picture at the box's position, the box sized to it plus its border, or none.
+    // The window keeps its own copy; alpha pictures are blended over the window background.
+    std::function<void(int control, const Picture* picture)> control_show_picture;
+    std::function<WindowEvent()> window_wait_event;  // blocks; close_request when none is open
+    std::function<void()> window_close;
+    std::function<LocalDate()> today;
+
+    // Pictures the platform decodes itself (BMP and ICO on Windows), and its smooth shrink of
+    // pictures without alpha.
+    std::function<std::optional<Picture>(const std::vector<std::uint8_t>& bytes)> decode_picture;
+    std::function<Picture(const Picture& picture, int width, int height)> shrink_picture;
 
     // The process.
     std::function<std::string()> command_line;

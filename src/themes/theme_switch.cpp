@@ -5,20 +5,6 @@
 namespace huebox {
 namespace {
 
-constexpr std::uint32_t pause_ms = 100;
-constexpr std::uint64_t limit_ms = 5000;
-
-// Pauses, then tests, until the test holds; a test made after the deadline still counts.
-template <typename Test>
-bool wait_until(const Platform& os, Test test) {
-    const std::uint64_t deadline = os.tick_count() + limit_ms;
-    for (;;) {
-        os.pause(pause_ms);
-        if (test()) return true;
-        if (os.tick_count() > deadline) return false;
-    }
-}
-
 void start_ide(const Platform& os, const std::string& exe) {
     std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
     if (os.start_process(line)) return;

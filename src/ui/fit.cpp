@@ -1,0 +1,30 @@
+// The fit of a preview picture into the 770 x 502 area: shrink only, aspect kept.
+#include <cmath>
+
+#include "ui/ui.h"
+
+namespace huebox {
+namespace {
+
+// The product of the integer and the 32-bit factor is exact in double; halves go to even.
+int scaled(int n, float factor) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(n) * static_cast<double>(factor)));
+}
+
+}  // namespace
+
+std::optional<Size> fit_size(int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    float factor = 1.0f;
+    if (width > 770) factor = 770.0f / static_cast<float>(width);
+    if (height > 502) {
+        float by_height = 502.0f / static_cast<float>(height);
+        if (factor > by_height) factor = by_height;
+    }
+    if (factor == 1.0f) return Size{width, height};
+    Size size{scaled(width, factor), scaled(height, factor)};
+    if (size.width == 0 || size.height == 0) return std::nullopt;
+    return size;
+}
+
+}  // namespace huebox

@@ -1,0 +1,128 @@
+// The window mode: start-up reads, the first-use capture, the theme list, the event loop, and
+// the state-file writes of Set Theme and of the end.
+//
+// Two runs write the state file at about the same time after Set Theme: this window and the
+// "End" run that the closing IDE starts. So that neither brings back what the other changed,
+// (1) Set Theme stores the Save panel's defaults in the same open as "SetNewTheme", before the
+// IDE is asked to close, and the window writes nothing after that; and (2) every writer holds
+// the file for writing from its read to its write (open_file_for_update), waiting while the
+// other holds it instead of working on a copy whose write would be dropped or stale.
+#include "themes/themes.h"
+#include "ui/ui.h"
+
+namespace huebox {
+namespace {
+
+std::string state_file_path(const Platform& os) {
+    return user_data_dir(os) + "Huebox\\Huebox.prefs";
+}
+
+void read_start_values(AppState& app, PreferenceStore& store, const Platform& os) {
+    open_file(store, state_file_path(os));
+    // Without an IDE path the IDE's group is unknown: its values stay empty.
+    if (!app.ide_exe_path.empty() && select_group(store, app.ide_exe_path)) {
+        app.ide_prefs_path = read_string(store, "Path_To_Prefs", "");
+        app.used_theme = read_string(store, "UsedTheme", "");
+    }
+    select_group(store, "Misc");
+    app.default_author = read_string(store, "DefaultAutor", "");
+    app.default_url = read_string(store, "DefaultURL", "");
+    close(store);
+}
+
+void first_use_capture(AppState& app, PreferenceStore& store, const Platform& os) {
+    capture_theme(app, store);  // for its default detection alone
+    if (!app.used_theme.empty()) return;
+    save_theme(app, store, os, themes_dir(os) + "MyOwnTheme.prefs", "", "", "");
+    app.used_theme = "MyOwnTheme";  // in memory only: the capture runs again next time
+}
+
+// Writes a changed default into the open store's "Misc" group.
+void write_changed_defaults(PreferenceStore& store, const std::string& author,
+                            const std::string& url) {
+    select_group(store, "Misc");
+    if (read_string(store, "DefaultAutor", "") != author)
+        write_string(store, "DefaultAutor", author);
+    if (read_string(store, "DefaultURL", "") != url) write_string(store, "DefaultURL", url);
+}
+
+void open_link(const Platform& os) {
+    std::string link = os.control_text(info_link);
+    if (!link.empty()) os.shell_open(link, "");
+}
+
+}  // namespace
+
+void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform& os) {
+    std::optional<std::vector<FolderEntry>> entries = os.list_folder(themes_dir(os) + "*.prefs");
+    if (!entries) return;
+    int used = -1, index = 0;
+    for (const FolderEntry& e : *entries) {
+        if (e.is_folder) continue;
+        std::size_t dot = e.name.rfind('.');
+        std::string name = dot == std::string::npos ? e.name : e.name.substr(0, dot);
+        os.control_add_item(theme_list, name);
+        if (name == app.used_theme) used = index;
+        ++index;
+    }
+    os.control_select(theme_list, used);
+    if (used < 0)
+        os.control_enable(set_theme_button, false);
+    else
+        refresh_preview(app, store, os);
+}
+
+bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) {
+    const int selected = os.control_selection(theme_list);
+    if (selected < 0) return false;
+    // Started outside the IDE there is no group to write and no IDE to close.
+    if (app.ide_exe_path.empty()) return false;
+    if (!open_file_for_update(store, os, state_file_path(os))) {
+        close(store);  // nothing was written, so nothing is created
+        return false;
+    }
+    const std::string theme = os.control_item_text(theme_list, selected);
+    const std::string author = os.control_text(new_author), url = os.control_text(new_url);
+    select_group(store, app.ide_exe_path);
+    write_string(store, "SetNewTheme", theme);
+    write_string(store, "UsedTheme", theme);
+    write_changed_defaults(store, author, url);
+    close(store);
+    os.close_window(parse_number(os.environment_variable("PB_TOOL_MainWindow")));
+    os.window_close();
+    return true;
+}
+
+void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
+                        const std::string& url) {
+    open_file_for_update(store, os, state_file_path(os));
+    write_changed_defaults(store, author, url);
+    close(store);
+}
+
+void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os) {
+    app.ide_exe_path = os.environment_variable("PB_TOOL_IDE");
+    read_start_values(app, store, os);
+    if (app.used_theme.empty()) first_use_capture(app, store, os);
+    if (!open_main_window(app, os)) return;
+    fill_theme_list(app, store, os);
+    for (;;) {
+        WindowEvent event = os.window_wait_event();
+        if (event.kind == WindowEvent::Kind::close_request) break;
+        switch (event.control) {
+            case theme_list: refresh_preview(app, store, os); break;
+            case info_link: open_link(os); break;
+            case set_theme_button:
+                if (set_theme(app, store, os)) return;  // its defaults are stored already
+                break;
+            case save_theme_button:
+                save_theme(app, store, os, "", os.control_text(new_author),
+                           os.control_text(new_created), os.control_text(new_url));
+                break;
+            default: break;
+        }
+    }
+    store_new_defaults(store, os, os.control_text(new_author), os.control_text(new_url));
+}
+
+}  // namespace huebox

@@ -1,0 +1,62 @@
+// The theme manager window ("Menu" mode): lists the themes beside the tool, previews the
+// selected one (author data and a picture scaled to fit), saves the current look, and records
+// a switch with Set Theme, which then asks the IDE to close.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/platform.h"
+#include "prefs/prefs.h"
+
+namespace huebox {
+
+// The numbered controls of the main window.
+enum Control : int {
+    theme_list = 0,
+    info_author = 1,
+    info_created = 2,
+    info_link = 3,
+    preview_box = 4,
+    set_theme_button = 5,
+    new_author = 6,
+    new_created = 7,
+    new_url = 8,
+    save_theme_button = 9,
+};
+
+// --- The window ---
+void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os);
+// Opens the main window with every control, in creation order.
+bool open_main_window(const AppState& app, const Platform& os);
+void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform& os);
+// Records the selected theme as the switch to make and asks the IDE to close; true when it
+// did, which ends the window.
+bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os);
+// Stores the Save panel's author and web address in "Misc" where they changed.
+void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
+                        const std::string& url);
+
+// --- The preview ---
+void refresh_preview(const AppState& app, PreferenceStore& store, const Platform& os);
+
+struct Size {
+    int width, height;
+};
+// The size a picture is shown at in the 770 x 502 area; nothing when a side rounds to 0.
+std::optional<Size> fit_size(int width, int height);
+
+// A picture from a file, recognised by its content: PNG here, others by the platform.
+std::optional<Picture> load_picture(const Platform& os, const std::string& path);
+// PNG bytes to RGB, or RGBA where the picture has alpha or transparent palette entries.
+// Pictures over 16384 pixels a side or 256 MiB decoded are refused before decoding.
+std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes);
+
+// Mitchell-Netravali (B = C = 1/3) two-pass shrink, each of the four channels on its own.
+Picture shrink_mitchell(const Picture& picture, int width, int height);
+
+}  // namespace huebox
