@@ -10,6 +10,29 @@
 
 namespace huebox::test {
 
+// What the theme manager's window shows, and the events a test feeds it.
+struct FakeWindow {
+    struct Control {
+        ControlSpec spec;
+        std::string text;
+        std::vector<std::string> items;
+        int selection = -1;
+        bool enabled = true;
+        std::optional<Picture> picture;
+    };
+    bool open = false;
+    bool closed = false;
+    std::string title;
+    std::vector<ControlSpec> created;  // in creation order, unnumbered ones too
+    std::map<int, Control> controls;
+    int pictures_shown = 0;
+    // Each step may change the window (select, type) and gives the event it causes; with no
+    // steps left the window reports its close request.
+    std::deque<std::function<WindowEvent()>> steps;
+
+    Control& at(int n) { return controls.at(n); }
+};
+
 struct FakeSystem {
     Platform os = system_platform();
 
@@ -30,7 +53,59 @@ struct FakeSystem {
                                      // "title|text" for messages
     int exits = 0;
 
+    FakeWindow window;
+    std::vector<std::int64_t> closed_windows;  // handles sent WM_CLOSE
+
     FakeSystem() {
+        os.close_window = [this](std::int64_t h) { closed_windows.push_back(h); };
+        os.window_open = [this](int w, int h, const std::string& title) {
+            window.open = w == 1024 && h == 525;
+            window.title = title;
+            return window.open;
+        };
+        os.control_create = [this](const ControlSpec& spec) {
+            window.created.push_back(spec);
+            if (spec.number >= 0) {
+                FakeWindow::Control& c = window.controls[spec.number];
+                c.spec = spec;
+                c.text = spec.text;
+            }
+        };
+        os.control_text = [this](int n) { return window.at(n).text; };
+        os.control_set_text = [this](int n, const std::string& t) { window.at(n).text = t; };
+        os.control_add_item = [this](int n, const std::string& t) {
+            window.at(n).items.push_back(t);
+        };
+        os.control_selection = [this](int n) { return window.at(n).selection; };
+        os.control_select = [this](int n, int i) { window.at(n).selection = i; };
+        os.control_item_text = [this](int n, int i) {
+            return window.at(n).items.at(static_cast<std::size_t>(i));
+        };
+        os.control_enable = [this](int n, bool on) { window.at(n).enabled = on; };
+        os.control_show_picture = [this](int n, const Picture* p) {
+            window.at(n).picture.reset();
+            if (p) {
+                window.at(n).picture = *p;
+                ++window.pictures_shown;
+            }
+        };
+        os.window_wait_event = [this]() -> WindowEvent {
+            if (window.steps.empty()) return {WindowEvent::Kind::close_request};
+            auto step = std::move(window.steps.front());
+            window.steps.pop_front();
+            return step();
+        };
+        os.window_close = [this] { window.closed = true; };
+        os.today = [] { return LocalDate{2011, 3, 5}; };
+        // The platform's smooth shrink stands in as a plain pick of pixels: tests look at sizes.
+        os.shrink_picture = [](const Picture& p, int w, int h) {
+            Picture out{w, h, p.has_alpha, {}};
+            out.pixels.resize(static_cast<std::size_t>(w) * h * (p.has_alpha ? 4 : 3));
+            return out;
+        };
+        os.decode_picture = [](const std::vector<std::uint8_t>&) {
+            return std::optional<Picture>();
+        };
         os.exe_path = [this] { return exe; };
         os.app_data_folder = [this] { return app_data; };
         os.environment_variable = [this](const std::string& name) {

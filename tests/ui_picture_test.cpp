@@ -1,0 +1,201 @@
+// Preview pictures: PNG variants, the fit into the preview area, and the Mitchell shrink.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "png_writer.h"
+#include "ui/ui.h"
+
+namespace huebox {
+namespace {
+
+using test::make_png;
+using test::PngSpec;
+
+TEST(Fit, SizesShownForThePreviewArea) {
+    struct Case {
+        int w, h;
+        std::optional<Size> shown;
+    };
+    const Case cases[] = {
+        {1024, 768, Size{669, 502}},  {1920, 1080, Size{770, 433}}, {1280, 1024, Size{628, 502}},
+        {1000, 1000, Size{502, 502}}, {771, 502, Size{770, 501}},   {770, 1004, Size{385, 502}},
+        {1540, 503, Size{770, 252}},  {1540, 501, Size{770, 250}},  {770, 502, Size{770, 502}},
+        {640, 480, Size{640, 480}},   {3, 2000, Size{1, 502}},      {10000, 4, std::nullopt},
+        {0, 10, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<Size> got = fit_size(c.w, c.h);
+        ASSERT_EQ(got.has_value(), c.shown.has_value()) << c.w << "x" << c.h;
+        if (got) {
+            EXPECT_EQ(got->width, c.shown->width) << c.w << "x" << c.h;
+            EXPECT_EQ(got->height, c.shown->height) << c.w << "x" << c.h;
+        }
+    }
+}
+
+TEST(Png, ColourTypesAreExpandedTo8BitRgbOrRgba) {
+    struct Case {
+        const char* what;
+        PngSpec spec;
+        bool alpha;
+    };
+    std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+    const Case cases[] = {
+        {"rgb", {3, 2, PNG_COLOR_TYPE_RGB, 8}, false},
+        {"rgba", {3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8}, true},
+        {"grey 1-bit", {9, 3, PNG_COLOR_TYPE_GRAY, 1}, false},
+        {"grey + alpha", {3, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8}, true},
+        {"16-bit rgb", {3, 2, PNG_COLOR_TYPE_RGB, 16}, false},
+        {"palette", {4, 1, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {}, {{0, 1, 2, 3}}}, false},
+        {"palette with tRNS",
+         {4, 1, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {0, 128}, {{0, 1, 2, 3}}},
+         true},
+        {"interlaced", {13, 11, PNG_COLOR_TYPE_RGB, 8, true}, false},
+    };
+    for (const Case& c : cases) {
+        std::optional<Picture> p = decode_png(make_png(c.spec));
+        ASSERT_TRUE(p) << c.what;
+        EXPECT_EQ(p->width, c.spec.width) << c.what;
+        EXPECT_EQ(p->height, c.spec.height) << c.what;
+        EXPECT_EQ(p->has_alpha, c.alpha) << c.what;
+        EXPECT_EQ(p->pixels.size(), std::size_t(p->width) * p->height * (c.alpha ? 4 : 3))
+            << c.what;
+    }
+}
+
+TEST(Png, PixelValuesSurviveEachTransform) {
+    std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}};
+    std::optional<Picture> p =
+        decode_png(make_png({2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {0}, {{0, 1}}}));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pixels, (std::vector<std::uint8_t>{255, 0, 0, 0, 0, 255, 0, 255}));
+
+    p = decode_png(make_png({1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, {{77, 200}}}));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pixels, (std::vector<std::uint8_t>{77, 77, 77, 200}));
+
+    // 16-bit samples are scaled to 8 bits: 0xFFFF to 255, 0x8080 to 128.
+    p = decode_png(
+        make_png({1, 1, PNG_COLOR_TYPE_RGB, 16, false, {}, {}, {{0xFF, 0xFF, 0x80, 0x80, 0, 0}}}));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pixels, (std::vector<std::uint8_t>{255, 128, 0}));
+
+    // The interlaced picture decodes to the same pixels as the plain one.
+    PngSpec plain{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8};
+    PngSpec adam7 = plain;
+    adam7.interlaced = true;
+    EXPECT_EQ(decode_png(make_png(plain))->pixels, decode_png(make_png(adam7))->pixels);
+}
+
+TEST(Png, DamagedOrHugePicturesGiveNothing) {
+    std::vector<std::uint8_t> good = make_png({40, 30, PNG_COLOR_TYPE_RGB, 8});
+    for (std::size_t cut :
+         {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{30}, good.size() - 20}) {
+        std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(cut));
+        EXPECT_FALSE(decode_png(truncated)) << "cut at " << cut;
+    }
+    std::vector<std::uint8_t> corrupt = good;
+    corrupt[corrupt.size() / 2] ^= 0xFF;  // inside the image data: its checksum fails
+    EXPECT_FALSE(decode_png(corrupt));
+
+    // A header claiming 20000 x 20000, or 9000 x 9000 RGBA (over 256 MiB): refused before any
+    // row is decoded, whatever follows.
+    for (auto [w, h, type] : {std::tuple{20000, 1, PNG_COLOR_TYPE_RGB},
+                              std::tuple{9000, 9000, PNG_COLOR_TYPE_RGB_ALPHA}}) {
+        PngSpec huge{w, h, type, 8};
+        huge.rows.assign(1, std::vector<png_byte>(1));  // only the header matters
+        std::vector<std::uint8_t> bytes;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_set_write_fn(png, &bytes, test::append_bytes, test::no_flush);
+        png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+        png_set_IHDR(png, info, w, h, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_destroy_write_struct(&png, &info);
+        EXPECT_FALSE(decode_png(bytes)) << w << "x" << h;
+    }
+}
+
+// The shrink written plainly from its description, one output pixel at a time, for comparison.
+double kernel(double x) {
+    const double B = 1.0 / 3, C = 1.0 / 3;
+    x = std::fabs(x);
+    if (x < 1)
+        return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) /
+               6;
+    if (x < 2)
+        return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x +
+                (8 * B + 24 * C)) /
+               6;
+    return 0;
+}
+
+std::uint8_t filtered(const Picture& in, int out_size, int i, int fixed, bool horizontal, int c) {
+    const int in_size = horizontal ? in.width : in.height;
+    const double s = out_size < in_size ? double(out_size) / in_size : 1.0;
+    const double centre = (i + 0.5) / s - 0.5;
+    std::vector<std::pair<double, int>> taps;  // weight, source value
+    double weights = 0;
+    for (int j = 0; j < in_size; ++j) {
+        if (std::fabs(j - centre) > 2.0 / s + 1) continue;
+        double w = kernel((j - centre) * s);
+        int x = horizontal ? j : fixed, y = horizontal ? fixed : j;
+        taps.push_back({w, in.pixels[(std::size_t(y) * in.width + x) * 4 + c]});
+        weights += w;
+    }
+    double sum = 0;
+    for (auto [w, value] : taps) sum += (w / weights) * value;  // weights normalised to sum 1
+    double v = sum + 0.5;
+    int n = int(v);
+    return std::uint8_t(std::clamp(n, 0, 255));
+}
+
+Picture reference_pass(const Picture& in, int w, int h, bool horizontal) {
+    Picture out{w, h, true, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                out.pixels[(std::size_t(y) * w + x) * 4 + c] =
+                    horizontal ? filtered(in, w, x, y, true, c) : filtered(in, h, y, x, false, c);
+    return out;
+}
+
+Picture reference_shrink(const Picture& in, int w, int h) {
+    if (std::int64_t(in.width) * h < std::int64_t(w) * in.height)
+        return reference_pass(reference_pass(in, in.width, h, false), w, h, true);
+    return reference_pass(reference_pass(in, w, in.height, true), w, h, false);
+}
+
+TEST(Mitchell, MatchesThePlainFormOnRandomPictures) {
+    std::mt19937 random(1234);
+    const std::tuple<int, int, int, int> sizes[] = {
+        {1, 50, 1, 7}, {50, 1, 9, 1},   {17, 13, 5, 13},  {17, 13, 17, 4}, {40, 30, 13, 7},
+        {7, 9, 3, 3},  {101, 3, 10, 1}, {64, 64, 63, 62}, {5, 5, 1, 1},    {33, 80, 32, 11},
+    };
+    for (auto [w, h, nw, nh] : sizes) {
+        Picture p{w, h, true, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+        for (auto& b : p.pixels) b = std::uint8_t(random());
+        Picture got = shrink_mitchell(p, nw, nh);
+        Picture want = reference_shrink(p, nw, nh);
+        EXPECT_EQ(got.width, nw);
+        EXPECT_EQ(got.height, nh);
+        EXPECT_EQ(got.pixels, want.pixels) << w << "x" << h << " to " << nw << "x" << nh;
+    }
+}
+
+TEST(Mitchell, FlatPictureStaysFlat) {
+    // Normalised weights: a single colour stays that colour, edges included.
+    Picture p{31, 17, true, {}};
+    for (int i = 0; i < 31 * 17; ++i) p.pixels.insert(p.pixels.end(), {10, 200, 255, 0});
+    Picture got = shrink_mitchell(p, 7, 4);
+    for (std::size_t i = 0; i < got.pixels.size(); i += 4)
+        ASSERT_EQ(std::vector<std::uint8_t>(got.pixels.begin() + long(i),
+                                            got.pixels.begin() + long(i) + 4),
+                  (std::vector<std::uint8_t>{10, 200, 255, 0}));
+}
+
+}  // namespace
+}  // namespace huebox

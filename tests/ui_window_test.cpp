@@ -1,0 +1,287 @@
+// The theme manager driven through a scripted window: start-up, the list, the preview, Set
+// Theme, saving, and what the state file holds afterwards.
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "png_writer.h"
+#include "themes/themes.h"
+#include "ui/ui.h"
+
+namespace huebox {
+namespace {
+
+class Window : public test::TempFolder {
+public:
+    void SetUp() override {
+        TempFolder::SetUp();
+        std::filesystem::create_directories(dir / "tool" / "Themes");
+        std::filesystem::create_directories(dir / "appdata" / "huebox");
+        sys.exe = path("tool") + "\\Huebox.exe";
+        sys.app_data = path("appdata");
+        ide = path("ide") + "\\PureBasic.exe";
+        sys.env = {{"PB_TOOL_IDE", ide}, {"PB_TOOL_MainWindow", "4242"}};
+        store.os = &sys.os;
+        write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 1\r\n");  // not the built-in look
+        theme("Ocean", "Ann", "01.01.2020", "http://ocean");
+        theme("Forest", "Bob", "02.02.2020", "");
+    }
+    void TearDown() override {
+        close(store);
+        TempFolder::TearDown();
+    }
+    void theme(const std::string& name, const std::string& author, const std::string& created,
+               const std::string& url) {
+        write("tool/Themes/" + name + ".prefs",
+              "[_Theme_Info_]\r\nAutor = " + author + "\r\nCreated = " + created +
+                  "\r\nAutorWebSite = " + url + "\r\n[Editor]\r\n");
+    }
+    void state(const std::string& used, const std::string& misc = "") {
+        write("appdata/huebox/huebox.prefs", "[" + ide +
+                                                 "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+                                                 "\r\nUsedTheme = " + used + "\r\n" + misc);
+    }
+    // Selects item i of the list, as the user does, and gives the list's event.
+    void select(int i) {
+        sys.window.steps.push_back([this, i] {
+            sys.window.at(theme_list).selection = i;
+            return WindowEvent{WindowEvent::Kind::control_event, theme_list};
+        });
+    }
+    void press(int control) {
+        sys.window.steps.push_back([control] {
+            return WindowEvent{WindowEvent::Kind::control_event, control};
+        });
+    }
+    void type(int control, const std::string& text) {
+        sys.window.steps.push_back([this, control, text] {
+            sys.window.at(control).text = text;
+            return WindowEvent{WindowEvent::Kind::control_event, control};
+        });
+    }
+    void run() { run_theme_manager(app, store, sys.os); }
+    int index_of(const std::string& name) {
+        auto& items = sys.window.at(theme_list).items;
+        return int(std::find(items.begin(), items.end(), name) - items.begin());
+    }
+    std::string selected() {
+        auto& c = sys.window.at(theme_list);
+        return c.selection < 0 ? "(none)" : c.items[std::size_t(c.selection)];
+    }
+
+    test::FakeSystem sys;
+    PreferenceStore store;
+    AppState app;
+    std::string ide;
+};
+
+TEST_F(Window, LayoutInCreationOrder) {
+    state("Ocean");
+    run();
+    EXPECT_TRUE(sys.window.title.rfind("Huebox ", 0) == 0);
+    std::string order;
+    for (const ControlSpec& c : sys.window.created) order += std::to_string(c.number) + ",";
+    EXPECT_EQ(order, "-1,0,-1,1,-1,2,3,4,5,-1,-1,6,-1,7,-1,8,9,");
+    const ControlSpec& box = sys.window.at(preview_box).spec;
+    EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height), std::make_tuple(240, 10, 770, 502));
+    EXPECT_EQ(sys.window.at(set_theme_button).spec.kind, ControlKind::default_button);
+    EXPECT_EQ(sys.window.at(set_theme_button).spec.tooltip,
+              "IDE will restart, so make sure, all of your open sources have been saved!");
+    EXPECT_EQ(sys.window.at(new_created).text, "05.03.2011");
+}
+
+TEST_F(Window, StartSelectsTheThemeInUseAndShowsIt) {
+    state("Ocean", "[Misc]\r\nDefaultAutor = Me\r\nDefaultURL = http://me\r\n");
+    run();
+    EXPECT_EQ(selected(), "Ocean");
+    EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+    EXPECT_EQ(sys.window.at(info_author).text, "Ann");
+    EXPECT_EQ(sys.window.at(info_link).text, "http://ocean");
+    EXPECT_EQ(sys.window.at(new_author).text, "Me");
+    EXPECT_EQ(sys.window.at(new_url).text, "http://me");
+    EXPECT_FALSE(exists("tool/Themes/MyOwnTheme.prefs"));
+}
+
+TEST_F(Window, FirstUseSavesTheOwnLookAndSelectsIt) {
+    run();  // no state file: no settings path, so nothing to capture and nothing saved
+    EXPECT_FALSE(exists("tool/Themes/MyOwnTheme.prefs"));
+    EXPECT_EQ(selected(), "(none)");
+
+    sys.window = {};
+    app = {};
+    write("appdata/huebox/huebox.prefs",
+          "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") + "\r\n");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    run();
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs").substr(0, 56),
+              "[_Theme_Info_]\r\nAutor = \r\nCreated = \r\nAutorWebSite = \r\n");
+    EXPECT_EQ(selected(), "MyOwnTheme");
+    EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);  // used_theme in memory only
+}
+
+TEST_F(Window, BuiltInLookIsDefault) {
+    std::string defaults = "";
+    std::string_view group;
+    for (const CatalogueRow& r : theme_key_catalogue()) {
+        if (r.group != group) defaults += "[" + std::string(group = r.group) + "]\r\n";
+        defaults += std::string(r.key) + "=" + std::string(r.default_value) + "\r\n";
+    }
+    write("PureBasic.prefs", defaults);
+    theme("Default", "", "", "");
+    write("appdata/huebox/huebox.prefs",
+          "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") + "\r\n");
+    run();
+    EXPECT_EQ(selected(), "Default");
+    EXPECT_FALSE(exists("tool/Themes/MyOwnTheme.prefs"));
+}
+
+TEST_F(Window, ListingRules) {
+    std::filesystem::create_directories(dir / "tool" / "Themes" / "Extra.prefs");
+    theme("A.B", "", "", "");
+    theme("ocean", "", "", "");
+    std::filesystem::remove(dir / "tool" / "Themes" / "Ocean.prefs");
+    write("tool/Themes/notes.txt", "");
+    state("Ocean");  // "ocean" is another theme: letter case counts
+    run();
+    auto items = sys.window.at(theme_list).items;
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<std::string>{"A.B", "Forest", "ocean"}));
+    EXPECT_EQ(selected(), "(none)");
+    EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+    EXPECT_EQ(sys.window.at(info_author).text, "");
+}
+
+TEST_F(Window, SelectingRefreshesAndEnablesSetTheme) {
+    state("Ocean");
+    auto pick = [this](const std::string& name) {
+        sys.window.steps.push_back([this, name] {
+            sys.window.at(theme_list).selection = index_of(name);
+            return WindowEvent{WindowEvent::Kind::control_event, theme_list};
+        });
+    };
+    auto then = [this](std::function<void()> check) {
+        sys.window.steps.push_back([check] {
+            check();
+            return WindowEvent{WindowEvent::Kind::control_event, -1};  // an event nobody handles
+        });
+    };
+    pick("Forest");
+    then([this] {
+        EXPECT_TRUE(sys.window.at(set_theme_button).enabled);
+        EXPECT_EQ(sys.window.at(info_author).text, "Bob");
+        EXPECT_EQ(sys.window.at(info_link).text, "");  // no web address: the link is emptied
+        std::filesystem::remove(dir / "tool" / "Themes" / "Ocean.prefs");
+    });
+    pick("Ocean");  // its file is gone since the list was filled
+    then([this] {
+        EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+        EXPECT_EQ(sys.window.at(info_author).text, "Bob");  // what was shown stays
+    });
+    press(info_link);  // Forest's link is still the empty one shown: nothing opens
+    run();
+    EXPECT_TRUE(sys.shell_opened.empty());
+    EXPECT_TRUE(sys.window.steps.empty());
+}
+
+TEST_F(Window, PreviewPictureIsFittedAndReplaced) {
+    state("Ocean");
+    auto png = [](int w, int h, bool alpha) {
+        test::PngSpec spec{w, h, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8};
+        return test::make_png(spec);
+    };
+    auto put = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        write("tool/Themes/" + name + ".png", std::string(bytes.begin(), bytes.end()));
+    };
+    put("Ocean", png(1540, 501, false));
+    put("Forest", png(1000, 1000, true));
+    run();
+    ASSERT_TRUE(sys.window.at(preview_box).picture);
+    EXPECT_EQ(sys.window.at(preview_box).picture->width, 770);
+    EXPECT_EQ(sys.window.at(preview_box).picture->height, 250);
+
+    sys.window.at(theme_list).selection = index_of("Forest");
+    refresh_preview(app, store, sys.os);
+    ASSERT_TRUE(sys.window.at(preview_box).picture);
+    EXPECT_TRUE(sys.window.at(preview_box).picture->has_alpha);
+    EXPECT_EQ(sys.window.at(preview_box).picture->width, 502);
+
+    put("Forest", png(10000, 4, false));  // its height rounds to 0: no picture
+    refresh_preview(app, store, sys.os);
+    EXPECT_FALSE(sys.window.at(preview_box).picture);
+    put("Forest", {'n', 'o', 'p', 'e'});
+    refresh_preview(app, store, sys.os);
+    EXPECT_FALSE(sys.window.at(preview_box).picture);
+}
+
+TEST_F(Window, SetThemeRecordsClosesTheIdeAndStoresDefaults) {
+    state("Ocean");
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of("Forest");
+        return WindowEvent{WindowEvent::Kind::control_event, theme_list};
+    });
+    type(new_author, "Zoe");
+    press(set_theme_button);
+    press(save_theme_button);  // never reached: Set Theme ends the window
+    run();
+    EXPECT_EQ(
+        read("appdata/huebox/huebox.prefs"),
+        "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+            "\r\nUsedTheme = Forest\r\nSetNewTheme = Forest\r\n[Misc]\r\nDefaultAutor = Zoe\r\n");
+    EXPECT_EQ(sys.closed_windows, std::vector<std::int64_t>{4242});
+    EXPECT_TRUE(sys.window.closed);
+    EXPECT_TRUE(sys.asked.empty());
+}
+
+TEST_F(Window, SetThemeOutsideTheIdeWritesNothingAndStaysOpen) {
+    state("Ocean");
+    sys.env.erase("PB_TOOL_IDE");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    select(1);
+    press(set_theme_button);
+    bool still_open = false;
+    sys.window.steps.push_back([&] {
+        still_open = true;
+        return WindowEvent{WindowEvent::Kind::close_request};
+    });
+    run();
+    EXPECT_TRUE(still_open);
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+}
+
+TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
+    state("Ocean", "[Misc]\r\nDefaultAutor = Me\r\n");
+    int writes = 0;
+    auto real_write = sys.os.file_write;
+    sys.os.file_write = [&](FileHandle h, const void* d, std::uint32_t n) {
+        ++writes;
+        return real_write(h, d, n);
+    };
+    run();
+    EXPECT_EQ(writes, 0);
+
+    type(new_url, "http://new");
+    run();
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs")
+                  .substr(read("appdata/huebox/huebox.prefs").find("[Misc]")),
+              "[Misc]\r\nDefaultAutor = Me\r\nDefaultURL = http://new\r\n");
+}
+
+TEST_F(Window, LinkAndSave) {
+    state("Ocean");
+    write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 7\r\n");
+    press(info_link);
+    type(new_author, "Ann");
+    sys.save_answers = {path("tool") + "\\Themes\\Saved"};
+    press(save_theme_button);
+    run();
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"http://ocean|"});
+    EXPECT_NE(read("tool/Themes/Saved.prefs").find("Autor = Ann\r\nCreated = 05.03.2011\r\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(sys.window.at(theme_list).items.begin(),
+                         sys.window.at(theme_list).items.end(), "Saved"),
+              0);
+}
+
+}  // namespace
+}  // namespace huebox
