@@ -1,0 +1,28 @@
+// The robot's commands. Each takes the words after its name, already counted by the dispatch
+// in main.cpp, prints its result on stdout and returns one of the exit codes below.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace robot {
+
+constexpr int kSucceeded = 0;
+constexpr int kFailed = 1;  // also a time limit that ran out
+constexpr int kUsage = 2;
+
+using Args = std::vector<std::string>;
+
+// window_commands.cpp
+int wait_window(const Args& args);   // CLASS TIMEOUT_MS
+int wait_gone(const Args& args);     // CLASS TIMEOUT_MS
+int close_window(const Args& args);  // CLASS
+
+// menu_commands.cpp
+int choose_menu_item(const Args& args);  // CLASS ITEM_TEXT
+int list_menu_items(const Args& args);   // CLASS
+
+// pixel_commands.cpp
+int read_pixel(const Args& args);  // CLASS X Y
+
+}  // namespace robot

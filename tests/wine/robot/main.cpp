@@ -1,0 +1,61 @@
+// robot.exe COMMAND PARAMETER...: see kCommands for the commands and their parameters.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+
+namespace robot {
+namespace {
+
+struct Command {
+    const char* name;
+    const char* parameters;  // for the usage text; their count is the count of words
+    int (*run)(const Args& args);
+};
+
+constexpr Command kCommands[] = {
+    {"wait-window", "CLASS TIMEOUT_MS", wait_window},
+    {"wait-gone", "CLASS TIMEOUT_MS", wait_gone},
+    {"close", "CLASS", close_window},
+    {"menu", "CLASS ITEM_TEXT", choose_menu_item},
+    {"menu-items", "CLASS", list_menu_items},
+    {"pixel", "CLASS X Y", read_pixel},
+};
+
+std::size_t word_count(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
+    return count;
+}
+
+int usage() {
+    std::fputs("usage:\n", stderr);
+    for (const Command& command : kCommands)
+        std::fprintf(stderr, "  robot.exe %s %s\n", command.name, command.parameters);
+    return kUsage;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string name = argv[1];
+    const Args args(argv + 2, argv + argc);
+    for (const Command& command : kCommands) {
+        if (name != command.name) continue;
+        if (args.size() != word_count(command.parameters)) return usage();
+        return command.run(args);
+    }
+    return usage();
+}
+
+}  // namespace
+}  // namespace robot
+
+int main(int argc, char** argv) {
+    // Plain LF line ends: the tests read the output with Linux tools.
+    _setmode(_fileno(stdout), _O_BINARY);
+    return robot::run(argc, argv);
+}
