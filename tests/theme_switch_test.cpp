@@ -122,6 +122,16 @@ TEST_F(EndRun, SwitchesWritesAndRestartsQuoted) {
     EXPECT_EQ(app.ide_exe_path, ide_exe);
 }
 
+TEST_F(EndRun, PortableIdeIsRestartedPortable) {
+    write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("ide") +
+                                     "\\purebasic.prefs\r\nSetNewTheme = Ocean\r\n");
+    std::filesystem::create_directories(dir / "ide");
+    write("ide/PureBasic.prefs", ide_prefs);
+    run();
+    EXPECT_EQ(read("ide/PureBasic.prefs"), switched);
+    EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\" /PORTABLE"});
+}
+
 TEST_F(EndRun, ShellOpensWhenTheProcessCannotBeCreated) {
     sys.process_starts = false;
     sys.env["PB_TOOL_IDE"] = ide_exe = "\"" + path("ide") + "\\PureBasic.exe\"";

@@ -5,11 +5,15 @@
 namespace huebox {
 namespace {
 
-void start_ide(const Platform& os, const std::string& exe) {
-    std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
-    if (os.start_process(line)) return;
+// An IDE whose settings file lies beside its exe runs portable, which it does only when started
+// with "/PORTABLE": restarted without it, it would come back on other settings.
+void start_ide(const Platform& os, const std::string& exe, const std::string& settings_path) {
     std::size_t slash = exe.rfind('\\');
-    os.shell_open(exe, slash == std::string::npos ? std::string() : exe.substr(0, slash + 1));
+    std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+    std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
+    if (names_match(settings_path, folder + "PureBasic.prefs")) line += " /PORTABLE";
+    if (os.start_process(line)) return;
+    os.shell_open(exe, folder);
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     }
     write_entries(store, *entries);
     close(store);
-    start_ide(os, app.ide_exe_path);
+    start_ide(os, app.ide_exe_path, settings_path);
 }
 
 }  // namespace huebox
