@@ -1,4 +1,6 @@
 // The line grammar: one pass over the text, every node a pair of views into it.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "prefs/prefs.h"
@@ -8,8 +10,24 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Where the line starting at `p` ends: at CR, LF, NUL or the end of the text.
+constexpr std::uint64_t ones = 0x0101010101010101u;
+
+// High bit set in each byte of `x` that is zero; exact for the lowest such byte, while a byte
+// above a zero one may be flagged falsely (the borrow), which the lowest-bit pick never reaches.
+std::uint64_t zero_bytes(std::uint64_t x) { return (x - ones) & ~x & (ones << 7); }
+
+// Where the line starting at `p` ends: at CR, LF, NUL or the end of the text. This scan is most
+// of the parse, so it tests eight bytes a step.
 const char* line_end(const char* p, const char* end) {
+    static_assert(std::endian::native == std::endian::little, "the first byte must be the lowest");
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        std::uint64_t hits =
+            zero_bytes(w) | zero_bytes(w ^ (ones * '\r')) | zero_bytes(w ^ (ones * '\n'));
+        if (hits) return p + std::countr_zero(hits) / 8;
+        p += 8;
+    }
     while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
     return p;
 }
@@ -46,8 +64,8 @@ void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes) {
         while (p < end && is_blank(*p)) ++p;
         const char* e = line_end(p, end);
         if (e > p) nodes.push_back(parse_line(p, e));
-        // One break byte at a time: a run of CR/LF/NUL is just a run of empty lines.
-        p = e < end ? e + 1 : e;
+        // A run of CR/LF/NUL is a run of empty lines, which give no node.
+        for (p = e; p < end && (*p == '\r' || *p == '\n' || *p == '\0');) ++p;
     }
 }
 
