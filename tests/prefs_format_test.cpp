@@ -1,6 +1,8 @@
 // The line grammar, the canonical rewrite and the UTF-8 conversions, on texts (no files).
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "prefs/prefs.h"
 
 namespace huebox {
@@ -93,6 +95,54 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"NUL right after ]", "[A]\0b=2"s, "G[A]K[b|2]", "[A]\r\nb = 2\r\n"},
         GrammarCase{"duplicates and leading keys kept in order", "k=0\r\n[A]\r\nx=1\r\nx=2\r\n[A]",
                     "K[k|0]G[A]K[x|1]K[x|2]G[A]", "k = 0\r\n[A]\r\nx = 1\r\nx = 2\r\n[A]\r\n"}));
+
+// The grammar read plainly, a byte at a time, to check the word-at-a-time scan against.
+std::string describe_plainly(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    auto is_break = [&](std::size_t j) {
+        return j == text.size() || text[j] == '\r' || text[j] == '\n' || text[j] == '\0';
+    };
+    while (i < text.size()) {
+        std::size_t e = i;
+        while (!is_break(e)) ++e;
+        std::string line(text.substr(i, e - i));
+        std::size_t b = line.find_first_not_of(" \t");
+        if (b != std::string::npos) {
+            line = line.substr(b);
+            if (line[0] == ';') {
+                out += "C[" + line.substr(line.size() > 1 && line[1] == ' ' ? 2 : 1) + "]";
+            } else if (line[0] == '[') {
+                out += "G[" +
+                       line.substr(1, line.find(']') == std::string::npos ? std::string::npos
+                                                                          : line.find(']') - 1) +
+                       "]";
+            } else {
+                std::size_t eq = line.find('=');
+                std::string name = line.substr(0, eq);
+                while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+                    name.pop_back();
+                std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
+                value.erase(0, value.find_first_not_of(" \t") == std::string::npos
+                                   ? value.size()
+                                   : value.find_first_not_of(" \t"));
+                out += "K[" + name + "|" + value + "]";
+            }
+        }
+        i = e + 1;
+    }
+    return out;
+}
+
+TEST(LineGrammar, RandomTextsAtEveryAlignment) {
+    std::mt19937 random(7);
+    const char alphabet[] = {'\r', '\n', '\0', '=', ';', '[', ']', ' ', '\t', 'a', 'b', '\xE9'};
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(random() % 40, ' ');
+        for (char& c : text) c = alphabet[random() % sizeof alphabet];
+        ASSERT_EQ(describe(text), describe_plainly(text)) << testing::PrintToString(text);
+    }
+}
 
 TEST(CanonicalWrite, Utf8StoreBeginsWithMarkAndBreak) {
     EXPECT_EQ(rewrite("[A]", true), "\xEF\xBB\xBF\r\n[A]\r\n");
