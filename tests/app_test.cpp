@@ -108,9 +108,10 @@ protected:
     std::string events;
 };
 
-TEST_F(Run, EveryParameterEndsWithCodeZeroAndTouchesNothing) {
-    for (const char* line : {"h.exe", "h.exe menu", "h.exe END", "h.exe End2", "h.exe \"\"",
-                             "h.exe bogus", "h.exe End", "h.exe Menu"}) {
+TEST_F(Run, NoModeEndsWithCodeZeroAndTouchesNothing) {
+    // "h.exe" alone installs, and the requester here is cancelled.
+    for (const char* line :
+         {"h.exe", "h.exe menu", "h.exe END", "h.exe End2", "h.exe \"\"", "h.exe bogus"}) {
         events.clear();
         Platform os = scripted(line);
         AppState app;

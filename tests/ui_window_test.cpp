@@ -112,7 +112,7 @@ TEST_F(Window, FirstUseSavesTheOwnLookAndSelectsIt) {
           "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") + "\r\n");
     const std::string before = read("appdata/huebox/huebox.prefs");
     run();
-    EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs").substr(0, 56),
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs").substr(0, 55),
               "[_Theme_Info_]\r\nAutor = \r\nCreated = \r\nAutorWebSite = \r\n");
     EXPECT_EQ(selected(), "MyOwnTheme");
     EXPECT_FALSE(sys.window.at(set_theme_button).enabled);

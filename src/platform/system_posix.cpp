@@ -9,7 +9,11 @@
 #include <iterator>
 
 #include "platform/files_posix.h"
+#include "platform/folders_posix.h"
 #include "platform/platform.h"
+#include "platform/processes_posix.h"
+#include "platform/requesters_posix.h"
+#include "platform/window_posix.h"
 
 namespace huebox {
 namespace posix {
@@ -84,6 +88,10 @@ const Platform& system_platform() {
     static const Platform platform = [] {
         Platform p;
         posix::add_file_functions(p);
+        posix::add_folder_functions(p);
+        posix::add_process_functions(p);
+        posix::add_requester_functions(p);
+        posix::add_window_functions(p);
         p.command_line = [] { return posix::windows_command_line(posix::own_arguments()); };
         p.exe_path = posix::own_executable;
         p.environment_variable = [](const std::string& name) {

@@ -62,6 +62,8 @@ void init_ui() {
 }
 
 void release_ui() {
+    // The image box draws with the library, so the window goes first.
+    close_main_window();
     if (alpha_blend_library != nullptr) {
         FreeLibrary(alpha_blend_library);
         alpha_blend_library = nullptr;
@@ -82,6 +84,8 @@ const Platform& system_platform() {
         win32::add_folder_functions(p);
         win32::add_program_functions(p);
         win32::add_requester_functions(p);
+        win32::add_window_functions(p);
+        win32::add_picture_functions(p);
         p.tick_count = [] { return static_cast<std::uint64_t>(GetTickCount64()); };
         p.pause = [](std::uint32_t milliseconds) { Sleep(milliseconds); };
         p.command_line = [] { return std::string(GetCommandLineA()); };

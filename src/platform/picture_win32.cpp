@@ -1,0 +1,398 @@
+// Pictures through GDI: the image box that shows one, decoding of the system's own BMP and ICO
+// formats, and the halftone shrink.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend_win32.h"
+
+namespace huebox::win32 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::int64_t max_side = 16384;
+constexpr std::int64_t max_decoded_bytes = 256ll << 20;
+constexpr int border = 2;  // the image box's sunken edge
+constexpr char box_class[] = "HueboxImageBox";
+
+bool size_allowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= max_side && height <= max_side &&
+           width * height * 4 <= max_decoded_bytes;
+}
+
+bool picture_valid(const Picture& p) {
+    return size_allowed(p.width, p.height) &&
+           p.pixels.size() >= std::size_t(p.width) * p.height * (p.has_alpha ? 4 : 3);
+}
+
+// A 32-bit top-down DIB section: rows without padding, 4 bytes a pixel (B, G, R, A).
+struct Dib {
+    HBITMAP bitmap = nullptr;
+    std::uint8_t* bits = nullptr;
+    int width = 0, height = 0;
+
+    Dib() = default;
+    Dib(int w, int h) : width(w), height(h) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pixels = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+        if (bitmap != nullptr) bits = static_cast<std::uint8_t*>(pixels);
+    }
+    Dib(const Dib&) = delete;
+    Dib(Dib&& other) noexcept { *this = std::move(other); }
+    Dib& operator=(Dib&& other) noexcept {
+        std::swap(bitmap, other.bitmap);
+        std::swap(bits, other.bits);
+        std::swap(width, other.width);
+        std::swap(height, other.height);
+        return *this;
+    }
+    ~Dib() {
+        if (bitmap != nullptr) DeleteObject(bitmap);
+    }
+    std::size_t pixel_count() const { return std::size_t(width) * height; }
+};
+
+// A memory DC with a bitmap selected into it, for as long as it lives.
+struct MemoryDc {
+    HDC dc;
+    HGDIOBJ previous = nullptr;
+    explicit MemoryDc(HBITMAP bitmap) : dc(CreateCompatibleDC(nullptr)) {
+        if (dc != nullptr) previous = SelectObject(dc, bitmap);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    ~MemoryDc() {
+        if (dc == nullptr) return;
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+    }
+};
+
+// Colours premultiplied by alpha, as AlphaBlend wants them; a picture without alpha is opaque.
+Dib dib_from_picture(const Picture& p) {
+    Dib dib(p.width, p.height);
+    if (dib.bits == nullptr) return dib;
+    const int channels = p.has_alpha ? 4 : 3;
+    for (std::size_t i = 0; i < dib.pixel_count(); ++i) {
+        const std::uint8_t* from = &p.pixels[i * channels];
+        std::uint8_t* to = dib.bits + i * 4;
+        const unsigned alpha = p.has_alpha ? from[3] : 255;
+        for (int c = 0; c < 3; ++c) to[2 - c] = std::uint8_t((from[c] * alpha + 127) / 255);
+        to[3] = std::uint8_t(alpha);
+    }
+    return dib;
+}
+
+Picture rgb_picture(const Dib& dib) {
+    GdiFlush();  // GDI may still be drawing into the bits
+    Picture p{dib.width, dib.height, false, Bytes(dib.pixel_count() * 3)};
+    for (std::size_t i = 0; i < dib.pixel_count(); ++i)
+        for (int c = 0; c < 3; ++c) p.pixels[i * 3 + c] = dib.bits[i * 4 + 2 - c];
+    return p;
+}
+
+// --- The image box ---
+
+// The shown picture: the program holds one at a time.
+Dib shown;
+bool shown_has_alpha = false;
+
+using AlphaBlendFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int,
+                                         BLENDFUNCTION);
+
+// From the msimg32.dll that init_ui loaded; nothing when it could not.
+AlphaBlendFunction alpha_blend() {
+    HMODULE library = GetModuleHandleA("msimg32.dll");
+    if (library == nullptr) return nullptr;
+    // Through void (*)(), which converts to any function type without a warning.
+    return reinterpret_cast<AlphaBlendFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "AlphaBlend")));
+}
+
+void paint_box(HWND box) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(box, &paint);
+    RECT inside;
+    GetClientRect(box, &inside);
+    DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    // Without msimg32 an alpha picture shows as if blended over black.
+    const AlphaBlendFunction blend = shown_has_alpha ? alpha_blend() : nullptr;
+    if (shown.bitmap == nullptr || blend != nullptr)
+        FillRect(dc, &inside, GetSysColorBrush(COLOR_BTNFACE));
+    if (shown.bitmap != nullptr) {
+        MemoryDc picture(shown.bitmap);
+        if (blend != nullptr)
+            blend(dc, inside.left, inside.top, shown.width, shown.height, picture.dc, 0, 0,
+                  shown.width, shown.height, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+        else
+            BitBlt(dc, inside.left, inside.top, shown.width, shown.height, picture.dc, 0, 0,
+                   SRCCOPY);
+    }
+    EndPaint(box, &paint);
+}
+
+void show_picture(HWND box, const Picture* picture) {
+    shown = Dib();  // the previous picture goes before the next is copied
+    if (picture != nullptr && picture_valid(*picture)) {
+        shown = dib_from_picture(*picture);
+        shown_has_alpha = picture->has_alpha;
+        if (shown.bitmap != nullptr)
+            SetWindowPos(box, nullptr, 0, 0, shown.width + 2 * border, shown.height + 2 * border,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+LRESULT CALLBACK box_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case image_box_show_picture:
+            show_picture(box, reinterpret_cast<const Picture*>(lparam));
+            return 0;
+        case WM_ERASEBKGND: return 1;  // painting covers every pixel
+        case WM_PAINT: paint_box(box); return 0;
+        case WM_DESTROY: shown = Dib(); return 0;
+    }
+    return DefWindowProcA(box, message, wparam, lparam);
+}
+
+// --- Decoding ---
+
+std::uint32_t little_endian(const Bytes& bytes, std::size_t offset, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[offset + i];
+    return value;
+}
+
+std::size_t row_bytes(std::int64_t width, int bit_count) {
+    return std::size_t((width * bit_count + 31) / 32 * 4);
+}
+
+// The bitmap file's header, masks and colour table, rewritten as a plain BITMAPINFOHEADER that
+// every GDI reads, or nothing when they do not fit the file or describe no picture GDI draws.
+std::optional<std::vector<std::uint32_t>> bmp_info(const Bytes& bytes, std::size_t& data_bytes) {
+    constexpr std::size_t at = sizeof(BITMAPFILEHEADER), plain = sizeof(BITMAPINFOHEADER);
+    BITMAPINFOHEADER h;
+    if (bytes.size() < at + plain) return std::nullopt;
+    std::memcpy(&h, bytes.data() + at, plain);
+    const std::int64_t width = h.biWidth, height = std::abs(std::int64_t(h.biHeight));
+    if (h.biSize < plain || h.biSize > bytes.size() - at || h.biPlanes != 1 ||
+        !size_allowed(width, height))
+        return std::nullopt;
+    const bool bottom_up = h.biHeight > 0;
+    std::size_t colours = 0, masks = 0;
+    switch (h.biCompression) {
+        case BI_RGB: break;
+        case BI_BITFIELDS:
+            if (h.biBitCount != 16 && h.biBitCount != 32) return std::nullopt;
+            // Three masks, after a plain header or inside a longer one: at offset 40 either way.
+            if (h.biSize != plain && h.biSize < plain + 12) return std::nullopt;
+            masks = 12;
+            break;
+        case BI_RLE8:
+        case BI_RLE4:
+            if (h.biBitCount != (h.biCompression == BI_RLE8 ? 8 : 4) || !bottom_up)
+                return std::nullopt;
+            break;
+        default: return std::nullopt;
+    }
+    switch (h.biBitCount) {
+        case 1:
+        case 4:
+        case 8:
+            colours = std::size_t(1) << h.biBitCount;
+            if (h.biClrUsed != 0 && h.biClrUsed < colours) colours = h.biClrUsed;
+            break;
+        case 16:
+        case 24:
+        case 32: break;  // a colour table here is only a hint, and not passed on
+        default: return std::nullopt;
+    }
+    const std::size_t table_at = at + h.biSize + (h.biSize == plain ? masks : 0);
+    if (bytes.size() < at + plain + masks || bytes.size() < table_at ||
+        (bytes.size() - table_at) / 4 < colours)
+        return std::nullopt;
+    data_bytes = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4
+                     ? h.biSizeImage
+                     : row_bytes(width, h.biBitCount) * height;
+    if (data_bytes == 0) return std::nullopt;
+
+    std::vector<std::uint32_t> info((plain + masks) / 4 + colours);
+    h.biSize = plain;
+    h.biClrUsed = DWORD(colours);
+    h.biClrImportant = 0;
+    std::memcpy(info.data(), &h, plain);
+    std::memcpy(info.data() + plain / 4, bytes.data() + at + plain, masks);
+    std::memcpy(info.data() + (plain + masks) / 4, bytes.data() + table_at, colours * 4);
+    return info;
+}
+
+std::optional<Picture> decode_bmp(const Bytes& bytes) {
+    std::size_t data_bytes = 0;
+    const std::optional<std::vector<std::uint32_t>> info = bmp_info(bytes, data_bytes);
+    if (!info) return std::nullopt;
+    const std::size_t data_at = little_endian(bytes, 10, 4);  // bfOffBits
+    if (data_at > bytes.size() || data_bytes > bytes.size() - data_at) return std::nullopt;
+    const auto* header = reinterpret_cast<const BITMAPINFO*>(info->data());
+    const int width = header->bmiHeader.biWidth, height = std::abs(header->bmiHeader.biHeight);
+    Dib dib(width, height);
+    if (dib.bits == nullptr) return std::nullopt;
+    MemoryDc dc(dib.bitmap);
+    const int lines = StretchDIBits(dc.dc, 0, 0, width, height, 0, 0, width, height,
+                                    bytes.data() + data_at, header, DIB_RGB_COLORS, SRCCOPY);
+    if (lines <= 0) return std::nullopt;  // 0, or GDI_ERROR as an int
+    return rgb_picture(dib);
+}
+
+// Whether an icon image (a DIB with its AND mask below, or a PNG) lies within its bytes.
+bool icon_image_valid(const std::uint8_t* image, std::size_t size) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+    if (size >= sizeof png && std::equal(png, png + sizeof png, image)) return true;
+    BITMAPINFOHEADER h;
+    if (size < sizeof h) return false;
+    std::memcpy(&h, image, sizeof h);
+    const std::int64_t width = h.biWidth, height = h.biHeight / 2;  // colour image and mask
+    if (h.biSize < sizeof h || h.biSize > size || h.biPlanes != 1 || h.biCompression != BI_RGB ||
+        !size_allowed(width, height))
+        return false;
+    std::size_t colours = 0;
+    switch (h.biBitCount) {
+        case 1:
+        case 4:
+        case 8: colours = h.biClrUsed != 0 ? h.biClrUsed : std::size_t(1) << h.biBitCount; break;
+        case 16:
+        case 24:
+        case 32: break;
+        default: return false;
+    }
+    const std::size_t needed =
+        (row_bytes(width, h.biBitCount) + row_bytes(width, 1)) * std::size_t(height);
+    return (size - h.biSize) / 4 >= colours && size - h.biSize - colours * 4 >= needed;
+}
+
+Dib draw_icon(HICON icon, int width, int height, std::uint8_t background) {
+    Dib dib(width, height);
+    if (dib.bits == nullptr) return dib;
+    std::memset(dib.bits, background, dib.pixel_count() * 4);
+    MemoryDc dc(dib.bitmap);
+    DrawIconEx(dc.dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    return dib;
+}
+
+// The icon drawn over black and over white: the difference gives each pixel's alpha, whether it
+// comes from an alpha channel or from the AND mask.
+std::optional<Picture> icon_picture(HICON icon, int width, int height) {
+    const Dib black = draw_icon(icon, width, height, 0),
+              white = draw_icon(icon, width, height, 255);
+    if (black.bits == nullptr || white.bits == nullptr) return std::nullopt;
+    Picture p{width, height, false, Bytes(black.pixel_count() * 4)};
+    for (std::size_t i = 0; i < black.pixel_count(); ++i) {
+        const std::uint8_t *b = black.bits + i * 4, *w = white.bits + i * 4;
+        const int spread = (w[0] - b[0]) + (w[1] - b[1]) + (w[2] - b[2]);
+        const int alpha = std::clamp(255 - (spread + 1) / 3, 0, 255);
+        for (int c = 0; c < 3; ++c)
+            p.pixels[i * 4 + c] =
+                alpha == 0 ? 0 : std::uint8_t(std::min(255, (b[2 - c] * 255 + alpha / 2) / alpha));
+        p.pixels[i * 4 + 3] = std::uint8_t(alpha);
+        p.has_alpha = p.has_alpha || alpha != 255;
+    }
+    if (!p.has_alpha) return rgb_picture(black);
+    return p;
+}
+
+std::optional<Picture> decode_ico(const Bytes& bytes) {
+    // The directory: reserved 0, type 1, the count, then 16 bytes an image.
+    if (bytes.size() < 6) return std::nullopt;
+    const std::size_t count = little_endian(bytes, 4, 2);
+    if (bytes.size() < 6 + 16 * count) return std::nullopt;
+    std::size_t best_at = 0, best_size = 0;
+    std::uint64_t best_rank = 0;
+    for (std::size_t e = 6; e < 6 + 16 * count; e += 16) {
+        const std::uint32_t size = little_endian(bytes, e + 8, 4),
+                            at = little_endian(bytes, e + 12, 4);
+        if (size == 0 || at > bytes.size() || size > bytes.size() - at) continue;
+        // The largest image, then the deepest; 0 stands for 256 pixels.
+        const std::uint64_t area =
+            std::uint64_t(bytes[e] ? bytes[e] : 256) * (bytes[e + 1] ? bytes[e + 1] : 256);
+        const std::uint64_t rank = area << 16 | little_endian(bytes, e + 6, 2);
+        if (rank >= best_rank && icon_image_valid(bytes.data() + at, size)) {
+            best_rank = rank;
+            best_at = at;
+            best_size = size;
+        }
+    }
+    if (best_size == 0) return std::nullopt;
+    // The system does not write into the image; its declaration merely lacks the const.
+    HICON icon =
+        CreateIconFromResourceEx(const_cast<std::uint8_t*>(bytes.data() + best_at),
+                                 DWORD(best_size), TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+    if (icon == nullptr) return std::nullopt;
+    std::optional<Picture> picture;
+    ICONINFO parts{};
+    if (GetIconInfo(icon, &parts)) {
+        BITMAP b{};
+        // Without a colour image the mask holds the AND and XOR halves one above the other.
+        GetObjectA(parts.hbmColor != nullptr ? parts.hbmColor : parts.hbmMask, sizeof b, &b);
+        const int height = parts.hbmColor != nullptr ? b.bmHeight : b.bmHeight / 2;
+        if (size_allowed(b.bmWidth, height)) picture = icon_picture(icon, b.bmWidth, height);
+        if (parts.hbmColor != nullptr) DeleteObject(parts.hbmColor);
+        if (parts.hbmMask != nullptr) DeleteObject(parts.hbmMask);
+    }
+    DestroyIcon(icon);
+    return picture;
+}
+
+std::optional<Picture> decode_picture(const Bytes& bytes) {
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decode_bmp(bytes);
+    static constexpr std::uint8_t ico[] = {0, 0, 1, 0};
+    if (bytes.size() >= 4 && std::equal(ico, ico + 4, bytes.begin())) return decode_ico(bytes);
+    return std::nullopt;
+}
+
+// An empty picture when the shrink cannot be made.
+Picture shrink_picture(const Picture& picture, int width, int height) {
+    if (!picture_valid(picture) || !size_allowed(width, height)) return {};
+    const Dib source = dib_from_picture(picture);
+    const Dib target(width, height);
+    if (source.bits == nullptr || target.bits == nullptr) return {};
+    MemoryDc from(source.bitmap), to(target.bitmap);
+    SetStretchBltMode(to.dc, HALFTONE);
+    SetBrushOrgEx(to.dc, 0, 0, nullptr);  // after the mode, which may move it
+    if (!StretchBlt(to.dc, 0, 0, width, height, from.dc, 0, 0, picture.width, picture.height,
+                    SRCCOPY))
+        return {};
+    return rgb_picture(target);
+}
+
+}  // namespace
+
+const char* image_box_class() {
+    WNDCLASSEXA box{};
+    box.cbSize = sizeof box;
+    if (!GetClassInfoExA(GetModuleHandleA(nullptr), box_class, &box)) {
+        box.style = CS_HREDRAW | CS_VREDRAW;
+        box.lpfnWndProc = box_procedure;
+        box.hInstance = GetModuleHandleA(nullptr);
+        box.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        box.lpszClassName = box_class;
+        RegisterClassExA(&box);
+    }
+    return box_class;
+}
+
+void add_picture_functions(Platform& platform) {
+    platform.decode_picture = decode_picture;
+    platform.shrink_picture = shrink_picture;
+}
+
+}  // namespace huebox::win32

@@ -1,0 +1,328 @@
+// The theme manager's one top-level window: its controls, addressed by the caller's numbers,
+// the link's hover colour, the tooltip, and the event loop that behaves like a dialog's.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/backend_win32.h"
+
+namespace huebox::win32 {
+namespace {
+
+constexpr char window_class[] = "HueboxMainWindow";
+constexpr DWORD window_style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int program_icon = 1;  // the icon's resource id in the exe
+// Control ids are number + first_control_id; unnumbered controls get 0. IsDialogMessage's
+// Enter and Escape send IDOK and IDCANCEL, which thus name no control.
+constexpr int first_control_id = 100;
+// A drop-down list's window height includes its dropped list.
+constexpr int dropped_list_height = 200;
+constexpr COLORREF link_colour = RGB(0, 0, 0), hot_link_colour = RGB(0, 0, 255);
+
+struct Control {
+    int number;
+    ControlKind kind;
+    HWND window;
+};
+
+HWND main_window = nullptr;
+HWND tooltip = nullptr;
+std::vector<Control> controls;  // the numbered ones
+HWND hot_link = nullptr;        // the link under the pointer, drawn in hot_link_colour
+// The child that had the focus when the window was last deactivated, given it back on return.
+HWND focused_child = nullptr;
+// One message can raise several events; none may be lost before the logic asks for them.
+std::deque<WindowEvent> events;
+
+const Control* find_control(HWND window) {
+    for (const Control& c : controls)
+        if (c.window == window) return &c;
+    return nullptr;
+}
+
+HWND control_window(int number) {
+    for (const Control& c : controls)
+        if (c.number == number) return c.window;
+    return nullptr;
+}
+
+// Every notification of a drop-down list or a text field is an event; of a button or the
+// link only the click, so a double click on the link does not open it twice.
+bool is_event(ControlKind kind, WORD notification) {
+    switch (kind) {
+        case ControlKind::link:
+        case ControlKind::button:
+        case ControlKind::default_button: return notification == BN_CLICKED;  // = STN_CLICKED
+        default: return true;
+    }
+}
+
+void set_hot_link(HWND link) {
+    if (link == hot_link) return;
+    HWND previous = hot_link;
+    hot_link = link;
+    if (previous != nullptr) InvalidateRect(previous, nullptr, TRUE);
+    if (link != nullptr) InvalidateRect(link, nullptr, TRUE);
+}
+
+LRESULT CALLBACK link_procedure(HWND link, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                DWORD_PTR) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (hot_link != link) {
+                TRACKMOUSEEVENT track{};
+                track.cbSize = sizeof track;
+                track.dwFlags = TME_LEAVE;
+                track.hwndTrack = link;
+                TrackMouseEvent(&track);
+                set_hot_link(link);
+            }
+            break;
+        case WM_MOUSELEAVE:
+            if (hot_link == link) set_hot_link(nullptr);
+            break;
+        case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_HAND)); return TRUE;
+        case WM_NCDESTROY:
+            if (hot_link == link) hot_link = nullptr;
+            RemoveWindowSubclass(link, link_procedure, id);
+            break;
+    }
+    return DefSubclassProc(link, message, wparam, lparam);
+}
+
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CLOSE:
+            // Only a request: the logic decides whether and when the window goes.
+            events.push_back({WindowEvent::Kind::close_request});
+            return 0;
+        case WM_COMMAND:
+            // lParam is 0 for menus and accelerators.
+            if (const Control* c = find_control(reinterpret_cast<HWND>(lparam));
+                c != nullptr && is_event(c->kind, HIWORD(wparam)))
+                events.push_back({WindowEvent::Kind::control_event, c->number});
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            if (const Control* c = find_control(reinterpret_cast<HWND>(lparam));
+                c != nullptr && c->kind == ControlKind::link) {
+                HDC dc = reinterpret_cast<HDC>(wparam);
+                SetTextColor(dc, c->window == hot_link ? hot_link_colour : link_colour);
+                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            }
+            break;
+        case WM_MOUSEMOVE:
+            // The pointer is over the window itself, so over no link: Wine does not always send
+            // the link its WM_MOUSELEAVE.
+            set_hot_link(nullptr);
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                focused_child = IsChild(window, focus) ? focus : nullptr;
+            }
+            break;
+        case WM_SETFOCUS:
+            // As in a dialog, the focus belongs on a control rather than on the window.
+            SetFocus(focused_child != nullptr && IsChild(window, focused_child)
+                         ? focused_child
+                         : GetNextDlgTabItem(window, nullptr, FALSE));
+            return 0;
+        case WM_DESTROY:
+            main_window = tooltip = hot_link = focused_child = nullptr;
+            controls.clear();
+            return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HICON program_icon_sized(int width_metric, int height_metric) {
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(program_icon),
+                                         IMAGE_ICON, GetSystemMetrics(width_metric),
+                                         GetSystemMetrics(height_metric), LR_SHARED));
+}
+
+bool register_window_class() {
+    WNDCLASSEXA window{};
+    window.cbSize = sizeof window;
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), window_class, &window)) return true;
+    window.lpfnWndProc = window_procedure;
+    window.hInstance = GetModuleHandleA(nullptr);
+    window.hIcon = program_icon_sized(SM_CXICON, SM_CYICON);
+    window.hIconSm = program_icon_sized(SM_CXSMICON, SM_CYSMICON);
+    window.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    window.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    window.lpszClassName = window_class;
+    return RegisterClassExA(&window) != 0;
+}
+
+bool window_open(int width, int height, const std::string& title) {
+    if (main_window != nullptr || !register_window_class()) return false;
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRectEx(&frame, window_style, FALSE, 0);
+    const int outer_width = frame.right - frame.left, outer_height = frame.bottom - frame.top;
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int x = work.left + (work.right - work.left - outer_width) / 2;
+    const int y = work.top + (work.bottom - work.top - outer_height) / 2;
+    main_window =
+        CreateWindowExA(0, window_class, title.c_str(), window_style, x, y, outer_width,
+                        outer_height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (main_window == nullptr) return false;
+    events.clear();
+    ShowWindow(main_window, SW_SHOW);
+    UpdateWindow(main_window);
+    return true;
+}
+
+struct ControlClass {
+    const char* name;
+    DWORD style;
+    DWORD extended_style;
+};
+
+ControlClass control_class(ControlKind kind) {
+    constexpr DWORD field = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+    switch (kind) {
+        case ControlKind::frame: return {"BUTTON", BS_GROUPBOX, 0};
+        case ControlKind::label: return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+        case ControlKind::drop_down_list:
+            return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::read_only_field: return {"EDIT", field | ES_READONLY, WS_EX_CLIENTEDGE};
+        case ControlKind::edit_field: return {"EDIT", field, WS_EX_CLIENTEDGE};
+        // No prefix: a web address may hold "&", which must not turn into an underline.
+        case ControlKind::link: return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+        case ControlKind::image_box: return {image_box_class(), 0, 0};
+        case ControlKind::default_button: return {"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0};
+        case ControlKind::button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    }
+    return {"STATIC", 0, 0};
+}
+
+void add_tooltip(HWND control, const std::string& text) {
+    if (tooltip == nullptr)
+        tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  main_window, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (tooltip == nullptr) return;
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // accepted by every version of the common controls
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = main_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<char*>(text.c_str());  // copied by the tooltip
+    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void control_create(const ControlSpec& spec) {
+    if (main_window == nullptr) return;
+    const ControlClass c = control_class(spec.kind);
+    const bool list = spec.kind == ControlKind::drop_down_list;
+    const int id = spec.number < 0 ? 0 : spec.number + first_control_id;
+    HWND window = CreateWindowExA(
+        c.extended_style, c.name, spec.text.c_str(), WS_CHILD | WS_VISIBLE | c.style, spec.x,
+        spec.y, spec.width, list ? spec.height + dropped_list_height : spec.height, main_window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr) return;
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 TRUE);
+    // The closed list's height follows its item height: field plus 3 pixels of frame each side.
+    if (list) SendMessageA(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), spec.height - 6);
+    if (spec.kind == ControlKind::link) SetWindowSubclass(window, link_procedure, 0, 0);
+    if (!spec.tooltip.empty()) add_tooltip(window, spec.tooltip);
+    if (spec.number >= 0) controls.push_back({spec.number, spec.kind, window});
+}
+
+std::string control_text(int number) {
+    HWND window = control_window(number);
+    std::string text(window == nullptr ? 0 : GetWindowTextLengthA(window), '\0');
+    if (!text.empty())
+        text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size() + 1)));
+    return text;
+}
+
+void control_set_text(int number, const std::string& text) {
+    HWND window = control_window(number);
+    if (window == nullptr) return;
+    SetWindowTextA(window, text.c_str());
+    // A static does not erase what a longer text left behind.
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+LRESULT send(int number, UINT message, WPARAM wparam, LPARAM lparam) {
+    HWND window = control_window(number);
+    return window == nullptr ? CB_ERR : SendMessageA(window, message, wparam, lparam);
+}
+
+std::string control_item_text(int number, int index) {
+    const LRESULT length = send(number, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) return "";
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = send(number, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return text;
+}
+
+WindowEvent window_wait_event() {
+    while (events.empty()) {
+        MSG message;
+        if (main_window == nullptr || GetMessageA(&message, nullptr, 0, 0) <= 0)
+            return {WindowEvent::Kind::close_request};
+        // Tab and Shift+Tab walk the focusable controls, as in a dialog.
+        if (IsDialogMessageA(main_window, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    WindowEvent event = events.front();
+    events.pop_front();
+    return event;
+}
+
+LocalDate today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay};
+}
+
+}  // namespace
+
+void close_main_window() {
+    // The controls, the image box's picture and the tooltip, which it owns, go with it.
+    if (main_window != nullptr) DestroyWindow(main_window);
+    events.clear();
+}
+
+void add_window_functions(Platform& platform) {
+    platform.window_open = window_open;
+    platform.control_create = control_create;
+    platform.control_text = control_text;
+    platform.control_set_text = control_set_text;
+    platform.control_add_item = [](int number, const std::string& item) {
+        send(number, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    };
+    platform.control_selection = [](int number) {
+        const LRESULT index = send(number, CB_GETCURSEL, 0, 0);
+        return index == CB_ERR ? -1 : static_cast<int>(index);
+    };
+    // -1 clears the selection.
+    platform.control_select = [](int number, int index) {
+        send(number, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    };
+    platform.control_item_text = control_item_text;
+    platform.control_enable = [](int number, bool enabled) {
+        if (HWND window = control_window(number)) EnableWindow(window, enabled);
+    };
+    platform.control_show_picture = [](int number, const Picture* picture) {
+        send(number, image_box_show_picture, 0, reinterpret_cast<LPARAM>(picture));
+    };
+    platform.window_wait_event = window_wait_event;
+    platform.window_close = close_main_window;
+    platform.today = today;
+}
+
+}  // namespace huebox::win32
