@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Every test: native unit tests, the same under AddressSanitizer and UBSan, the Windows build,
+# and the end-to-end tests of the real exe under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
+
+jobs=$(nproc)
+for preset in linux linux-asan; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+echo "== windows"
+scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+echo "== wine"
+tests/wine/run.sh build/windows
