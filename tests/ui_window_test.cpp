@@ -267,6 +267,17 @@ TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
               "[Misc]\r\nDefaultAutor = Me\r\nDefaultURL = http://new\r\n");
 }
 
+TEST_F(Window, OnlyWebAddressesAreOpened) {
+    for (const std::string link : {"C:\\Windows\\System32\\calc.exe", "file:///etc", "http://",
+                                   "javascript:x", "\\\\server\\share", "HTTPS://Example.org/x"}) {
+        theme("Odd", "", "", link);
+        state("Odd");
+        press(info_link);
+        run();
+    }
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"HTTPS://Example.org/x|"});
+}
+
 TEST_F(Window, LinkAndSave) {
     state("Ocean");
     write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 7\r\n");

@@ -42,9 +42,12 @@ void add_program_functions(Platform& platform) {
     platform.window_exists = [](std::int64_t window) {
         return IsWindow(window_handle(window)) != 0;
     };
-    // SendMessage returns only once the window's procedure has handled the message.
+    // SendMessage returns only once the window's procedure has handled the message. The handle
+    // comes from the environment: one that names no window, such as HWND_BROADCAST, must not
+    // reach SendMessage, which would close every top-level window.
     platform.close_window = [](std::int64_t window) {
-        SendMessageA(window_handle(window), WM_CLOSE, 0, 0);
+        HWND target = window_handle(window);
+        if (IsWindow(target)) SendMessageA(target, WM_CLOSE, 0, 0);
     };
     platform.start_process = start_process;
     platform.shell_open = shell_open;

@@ -46,9 +46,18 @@ void write_changed_defaults(PreferenceStore& store, const std::string& author,
     if (read_string(store, "DefaultURL", "") != url) write_string(store, "DefaultURL", url);
 }
 
+// The link comes from a theme file, which may come from anyone: only a web address is handed to
+// the shell, never a path or command it would run.
+bool is_web_address(std::string_view text) {
+    for (std::string_view scheme : {"http://", "https://"})
+        if (text.size() > scheme.size() && names_match(text.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
 void open_link(const Platform& os) {
     std::string link = os.control_text(info_link);
-    if (!link.empty()) os.shell_open(link, "");
+    if (is_web_address(link)) os.shell_open(link, "");
 }
 
 }  // namespace
