@@ -107,3 +107,120 @@ hb_summary() {
     echo "$hb_passed passed, $hb_failed failed"
     [ "$hb_failed" -eq 0 ]
 }
+
+# --- Driving the stand-in IDE and the dialogs (cases 20 and on) ---
+
+# The folder of the exe under test, taken once: run.sh sets $exe before it sources this file,
+# and a case may well use a local of that name.
+hb_build_dir=$(dirname "${exe:-.}")
+
+# A program built beside the exe under test (robot.exe, the stand-in PureBasic.exe). Prints
+# nothing and fails when it was not built.
+hb_built() {
+    [ -f "$hb_build_dir/$1" ] && echo "$hb_build_dir/$1"
+}
+
+# Runs robot.exe COMMAND PARAMETER... The robot's own waits end at the TIMEOUT_MS it is given;
+# the limit here only ends a robot that hangs. Leaves its exit code in hb_rc, its stdout in
+# hb_out and its complaints (stderr lines "robot: ...") in hb_err.
+hb_robot() {
+    local err=$HB_TMP/robot.err
+    hb_out=$(timeout -k 5 30 wine "$(hb_built robot.exe)" "$@" 2>"$err")
+    hb_rc=$?
+    hb_err=$(grep -a '^robot: ' "$err")
+    cat "$err" >>"$HB_TMP/wine.log"
+    return "$hb_rc"
+}
+
+# Starts a Windows program in the background under a time limit: hb_start SECONDS EXE
+# [PARAMETER...]. Leaves the pid in hb_pid; `wait "$hb_pid"` gives its exit code (124 after the
+# time limit).
+hb_start() {
+    local limit=$1
+    shift
+    timeout -k 5 "$limit" wine "$@" >>"$HB_TMP/wine.log" 2>&1 &
+    hb_pid=$!
+}
+
+# Runs COMMAND... every 50 ms until it succeeds or TIMEOUT_MS have passed: hb_poll TIMEOUT_MS
+# COMMAND... The first try comes at once; the status is 1 after the time limit.
+hb_poll() {
+    local deadline=$(($(date +%s%N) / 1000000 + $1))
+    shift
+    until "$@"; do
+        [ $(($(date +%s%N) / 1000000)) -ge "$deadline" ] && return 1
+        sleep 0.05
+    done
+}
+
+# The pids of this prefix's live processes running the program file NAME (letter case ignored).
+# Wine shows a process's Windows command line as its Unix one, which is what is matched; other
+# prefixes' processes are told apart by their environment, and zombies have none.
+hb_wine_pids() {
+    local pid pattern="^\"?[a-z]:\\\\([^\"]*\\\\)?${1//./\\.}(\"| |\$)"
+    for pid in $(pgrep -i -f "$pattern"); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+    done
+}
+
+hb_no_process() { [ -z "$(hb_wine_pids "$1")" ]; }
+
+# Ends what an earlier, failed case left running of the named programs (it was started by this
+# run, in this prefix), so a case does not drive another case's windows: hb_end_leftovers NAME...
+hb_end_leftovers() {
+    local name pids
+    for name in "$@"; do
+        pids=$(hb_wine_pids "$name")
+        [ -z "$pids" ] && continue
+        echo "ending a leftover $name: $pids"
+        kill -KILL $pids
+        hb_poll 5000 hb_no_process "$name"
+    done
+}
+
+# hb_has_lines FILE COUNT: FILE exists and holds at least COUNT lines.
+hb_has_lines() { [ "$(wc -l 2>/dev/null <"$1" || echo 0)" -ge "$2" ]; }
+
+# The user's application-data folder in the prefix, as a Unix path (hb_appdata) and as Windows
+# programs see it (hb_appdata_win); neither ends with a slash.
+hb_find_appdata() {
+    local user
+    for user in "$WINEPREFIX"/drive_c/users/*; do
+        [ "${user##*/}" != Public ] && break
+    done
+    hb_appdata=$user/AppData/Roaming
+    hb_appdata_win="C:\\users\\${user##*/}\\AppData\\Roaming"
+}
+
+# Removes the IDE's and huebox's per-user folders, so a case starts as on a machine where
+# neither has run. Needs hb_find_appdata.
+hb_clear_user_files() { rm -rf "$hb_appdata/Purebasic" "$hb_appdata/huebox"; }
+
+# hb_write_lines FILE LINE...: the lines, each ended by CR LF, as the store writes them.
+hb_write_lines() {
+    local file=$1
+    shift
+    printf '%s\r\n' "$@" >"$file"
+}
+
+# hb_expect_lines NAME FILE LINE...: passes when FILE holds exactly these lines, each ended by
+# CR LF; otherwise fails, showing the difference with line ends visible (^M$).
+hb_expect_lines() {
+    local name=$1 file=$2 lines
+    shift 2
+    if [ ! -f "$file" ]; then
+        hb_fail "$name" "missing: $file"
+    elif printf '%s\r\n' "$@" | cmp -s - "$file"; then
+        hb_pass "$name"
+    else
+        mapfile -t lines < <(diff <(printf '%s\r\n' "$@" | cat -A) <(cat -A "$file"))
+        hb_fail "$name" "$file (< expected, > found):" "${lines[@]}"
+    fi
+}
+
+# hb_screenshot NAME: the whole screen as build/wine-artifacts/NAME.png, for a person to look at.
+hb_screenshot() {
+    local dir
+    dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-artifacts
+    mkdir -p "$dir" && import -window root "$dir/$1.png" 2>>"$HB_TMP/wine.log"
+}

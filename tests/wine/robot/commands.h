@@ -25,4 +25,11 @@ int list_menu_items(const Args& args);   // CLASS
 // pixel_commands.cpp
 int read_pixel(const Args& args);  // CLASS X Y
 
+// dialog_commands.cpp
+int dialog_text(const Args& args);    // TIMEOUT_MS
+int dialog_click(const Args& args);   // BUTTON_ID TIMEOUT_MS
+int choose_folder(const Args& args);  // WINDOWS_PATH TIMEOUT_MS
+int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS
+int cancel_dialog(const Args& args);  // TIMEOUT_MS
+
 }  // namespace robot

@@ -23,6 +23,11 @@ constexpr Command kCommands[] = {
     {"menu", "CLASS ITEM_TEXT", choose_menu_item},
     {"menu-items", "CLASS", list_menu_items},
     {"pixel", "CLASS X Y", read_pixel},
+    {"dialog-text", "TIMEOUT_MS", dialog_text},
+    {"dialog-click", "BUTTON_ID TIMEOUT_MS", dialog_click},
+    {"choose-folder", "WINDOWS_PATH TIMEOUT_MS", choose_folder},
+    {"save-as", "WINDOWS_PATH TIMEOUT_MS", save_as},
+    {"cancel-dialog", "TIMEOUT_MS", cancel_dialog},
 };
 
 std::size_t word_count(const std::string& text) {

@@ -1,0 +1,236 @@
+# The installer, end to end: huebox.exe started without a parameter asks for the IDE's folder
+# and whether the IDE runs portable, adds its menu and exit entries to the IDE's tools file and
+# records the IDE in the state file. The stand-in IDE then lists the menu entry, starts the
+# window from it and starts the exit entry when it closes. Cancelling the folder requester, or
+# a tools file that cannot be created, leaves every file as it was.
+
+# The tool runs from a folder outside the prefix, so Wine reports its path on drive Z:.
+inst_tool_dir="$HB_TMP/install tool"
+inst_tool=$inst_tool_dir/huebox.exe
+inst_tool_win="Z:${inst_tool//\//\\}"
+inst_tool_dir_win="Z:${inst_tool_dir//\//\\}\\"
+inst_portable_dir="$WINEPREFIX/drive_c/IDE Portable"
+inst_portable='C:\IDE Portable\'
+inst_installed_dir="$WINEPREFIX/drive_c/IDE Installed"
+inst_installed='C:\IDE Installed\'
+inst_question_title='Portable?'
+inst_question='Do you start this Purebasic-Instance with the Programparameter "/PORTABLE"?'
+inst_success=$'Success\nHuebox Tool successfully installed!\nPlease restart your IDE (If open).'
+
+# The two entries that an installation into a tools file without entries writes.
+inst_expect_tools() {
+    hb_expect_lines "$1" "$2" \
+        '[Tool_0]' "Command = $inst_tool_win" 'Arguments = Menu' \
+        "WorkingDir = $inst_tool_dir_win" 'MenuItemName = Huebox' 'Trigger = 0' 'Flags = 0' \
+        'ReloadSource = 0' 'HideEditor = 0' 'Shortcut = 65648' 'HideFromMenu = 0' \
+        'SourceSpecific = 0' 'Deactivate = 0' 'ConfigLine = ' \
+        '[Tool_1]' "Command = $inst_tool_win" 'Arguments = End' \
+        "WorkingDir = $inst_tool_dir_win" 'MenuItemName = Huebox End' 'Trigger = 2' 'Flags = 0' \
+        'ReloadSource = 0' 'HideEditor = 0' 'Shortcut = 0' 'HideFromMenu = 1' \
+        'SourceSpecific = 0' 'Deactivate = 0' 'ConfigLine = ' \
+        '[ToolsInfo]' 'ToolCount = 2'
+}
+
+# inst_answer NAME EXPECTED_TEXT BUTTON_ID: the next message box shows that title and text
+# (lines joined by line breaks) and is answered with the button.
+inst_answer() {
+    if ! hb_robot dialog-text 10000; then
+        hb_fail "$1" "no message box: $hb_err"
+        return 1
+    fi
+    if [ "$hb_out" != "$2" ]; then
+        local lines
+        mapfile -t lines <<<"$hb_out"
+        hb_fail "$1" "message box shows:" "${lines[@]}"
+        return 1
+    fi
+    if ! hb_robot dialog-click "$3" 5000; then
+        hb_fail "$1" "button $3: $hb_err"
+        return 1
+    fi
+}
+
+# inst_run NAME FOLDER BUTTON_ID BOX: starts the installer, chooses FOLDER, answers the portable
+# question with the button and the BOX that follows (title and text) with OK; the program must
+# then end with exit code 0.
+inst_run() {
+    local name="$1: requesters and exit code" selected rc
+    hb_start 60 "$inst_tool"
+    if ! hb_robot choose-folder "$2" 15000; then
+        hb_fail "$name" "folder browser: $hb_err"
+    elif selected=$hb_out &&
+        inst_answer "$name" "$inst_question_title"$'\n'"$inst_question" "$3" &&
+        inst_answer "$name" "$4" 1; then
+        wait "$hb_pid"
+        rc=$?
+        if [ "$rc" -eq 0 ]; then
+            hb_pass "$name (folder $selected)"
+            return 0
+        fi
+        hb_fail "$name" "exit code $rc"
+        return 1
+    fi
+    kill "$hb_pid" 2>/dev/null
+    wait "$hb_pid"
+    return 1
+}
+
+# inst_window_round NAME: the IDE's menu entry starts huebox.exe Menu, whose window opens, and a
+# close request sent to that window ends the run.
+inst_window_round() {
+    local name=$1 pids
+    if ! hb_robot menu HueboxStandInIDE Huebox ||
+        ! hb_robot wait-window HueboxMainWindow 15000; then
+        hb_fail "$name: menu entry opens the theme manager window" "$hb_err"
+        return 1
+    fi
+    hb_pass "$name: menu entry opens the theme manager window"
+    hb_robot close HueboxMainWindow
+    if hb_poll 3000 hb_no_process huebox.exe; then
+        hb_pass "$name: WM_CLOSE from another program ends the window run"
+    else
+        pids=$(hb_wine_pids huebox.exe)
+        hb_fail "$name: WM_CLOSE from another program ends the window run" \
+            "still running 3 s after the close request; killed: $pids"
+        kill -KILL $pids
+        hb_poll 5000 hb_no_process huebox.exe
+    fi
+}
+
+# inst_ide_round NAME IDE_EXE [/PORTABLE]: the freshly installed IDE lists the menu entry (and,
+# with inst_with_window=yes, starts the window from it), and on closing starts the exit entry,
+# which finds nothing pending: no file changes and no IDE is started again.
+inst_ide_round() {
+    local name=$1 ide=$2 end_run changes lines
+    shift 2
+    hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
+    hb_start 60 "$ide" "$@"
+    if ! hb_robot wait-window HueboxStandInIDE 15000; then
+        hb_fail "$name: IDE starts" "$hb_err"
+        return 1
+    fi
+    hb_robot menu-items HueboxStandInIDE
+    if [ "$hb_out" = Huebox ]; then
+        hb_pass "$name: Tools menu lists Huebox"
+    else
+        mapfile -t lines <<<"$hb_out"
+        hb_fail "$name: Tools menu lists Huebox" "menu items:" "${lines[@]}" "$hb_err"
+    fi
+    if [ "${inst_with_window:-}" = yes ]; then
+        inst_window_round "$name"
+        # What the window run writes on its first use is not the installer's to check.
+        hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
+    fi
+    hb_robot close HueboxStandInIDE
+    # Started inside the close handler that the robot waited for.
+    end_run=$(hb_wine_pids huebox.exe)
+    if [ -z "$end_run" ]; then
+        hb_fail "$name: IDE exit runs End, which starts nothing" "no End run seen"
+        return 1
+    fi
+    if ! hb_poll 5000 hb_no_process huebox.exe || ! hb_poll 5000 hb_no_process PureBasic.exe; then
+        hb_fail "$name: IDE exit runs End, which starts nothing" \
+            "still running: $(hb_wine_pids huebox.exe) $(hb_wine_pids PureBasic.exe)"
+        return 1
+    fi
+    hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.after"
+    changes=$(diff "$HB_TMP/inst.before" "$HB_TMP/inst.after" | grep '^[<>]')
+    if [ -n "$changes" ]; then
+        mapfile -t lines <<<"$changes"
+        hb_fail "$name: IDE exit runs End, which starts nothing" "files changed:" "${lines[@]}"
+    else
+        hb_pass "$name: IDE exit runs End, which starts nothing"
+    fi
+}
+
+# inst_untouched NAME: every file as in the snapshot taken before the run ($HB_TMP/inst.before).
+inst_untouched() {
+    local name=$1 changes lines
+    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.after"
+    changes=$(diff "$HB_TMP/inst.before" "$HB_TMP/inst.after" | grep '^[<>]')
+    if [ -n "$changes" ]; then
+        mapfile -t lines <<<"$changes"
+        hb_fail "$name" "files changed:" "${lines[@]}"
+    else
+        hb_pass "$name"
+    fi
+}
+
+inst_lay_out() {
+    hb_find_appdata
+    hb_clear_user_files
+    inst_state=$hb_appdata/huebox/huebox.prefs
+    rm -rf "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir"
+    mkdir -p "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir"
+    cp "$HB_EXE" "$inst_tool_dir/"
+    cp "$(hb_built PureBasic.exe)" "$inst_portable_dir/"
+    cp "$(hb_built PureBasic.exe)" "$inst_installed_dir/"
+}
+
+inst_portable() {
+    local name="install for a portable IDE"
+    inst_run "$name" "$inst_portable" 6 "$inst_success" || return 1
+    inst_expect_tools "$name: tools file beside the IDE" "$inst_portable_dir/tools.prefs"
+    hb_expect_lines "$name: state file records the IDE" "$inst_state" \
+        "[${inst_portable}PureBasic.exe]" "Path_To_Prefs = ${inst_portable}PureBasic.prefs"
+    inst_with_window=yes inst_ide_round "portable IDE" "${inst_portable}PureBasic.exe" /PORTABLE
+}
+
+inst_installed() {
+    local name="install for an installed IDE"
+    # An installed IDE has its per-user folder; the tools file is made in it.
+    mkdir -p "$hb_appdata/Purebasic"
+    inst_run "$name" "$inst_installed" 7 "$inst_success" || return 1
+    inst_expect_tools "$name: tools file in the user's IDE folder" \
+        "$hb_appdata/Purebasic/tools.prefs"
+    if [ -e "$inst_installed_dir/tools.prefs" ]; then
+        hb_fail "$name: no tools file beside the IDE"
+    else
+        hb_pass "$name: no tools file beside the IDE"
+    fi
+    # The second IDE gets a group of its own after the first one's.
+    hb_expect_lines "$name: state file records both IDEs" "$inst_state" \
+        "[${inst_portable}PureBasic.exe]" "Path_To_Prefs = ${inst_portable}PureBasic.prefs" \
+        "[${inst_installed}PureBasic.exe]" \
+        "Path_To_Prefs = $hb_appdata_win\\Purebasic\\PureBasic.prefs"
+    inst_ide_round "installed IDE" "${inst_installed}PureBasic.exe"
+}
+
+inst_cancel() {
+    local name="cancel at the folder requester" rc
+    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
+    hb_start 60 "$inst_tool"
+    if ! hb_robot cancel-dialog 15000; then
+        hb_fail "$name" "folder browser: $hb_err"
+        kill "$hb_pid" 2>/dev/null
+        wait "$hb_pid"
+        return 1
+    fi
+    wait "$hb_pid"
+    rc=$?
+    if [ "$rc" -eq 0 ]; then
+        hb_pass "$name: exit code 0"
+    else
+        hb_fail "$name: exit code 0" "exit code $rc"
+    fi
+    inst_untouched "$name: nothing written"
+}
+
+inst_no_tools_folder() {
+    local name="tools file not creatable"
+    rm -rf "$hb_appdata/Purebasic"
+    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
+    inst_run "$name" "$inst_installed" 7 $'Error!\nUnable to install Huebox!' &&
+        inst_untouched "$name: nothing written"
+}
+
+if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
+    hb_fail "installer" "robot.exe or PureBasic.exe not built in $hb_build_dir"
+else
+    hb_end_leftovers PureBasic.exe huebox.exe
+    inst_lay_out
+    inst_portable
+    inst_installed
+    inst_cancel
+    inst_no_tools_folder
+fi
