@@ -17,8 +17,9 @@ namespace {
 constexpr char window_class[] = "HueboxMainWindow";
 constexpr DWORD window_style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int program_icon = 1;  // the icon's resource id in the exe
-// Control ids are number + first_control_id; unnumbered controls get 0. IsDialogMessage's
-// Enter and Escape send IDOK and IDCANCEL, which thus name no control.
+// Numbered controls get the id number + first_control_id, by which other programs can find
+// them; unnumbered ones get 0. Events are matched by window, so the IDOK and IDCANCEL that
+// IsDialogMessage sends for Enter and Escape name no control.
 constexpr int first_control_id = 100;
 // A drop-down list's window height includes its dropped list.
 constexpr int dropped_list_height = 200;
@@ -62,6 +63,13 @@ bool is_event(ControlKind kind, WORD notification) {
     }
 }
 
+void report_event(WindowEvent event) {
+    events.push_back(event);
+    // GetMessage handles a message sent from another thread or program inside itself and does
+    // not return for it, so window_wait_event would sleep on the event: wake it.
+    if (InSendMessage()) PostMessageA(main_window, WM_NULL, 0, 0);
+}
+
 void set_hot_link(HWND link) {
     if (link == hot_link) return;
     HWND previous = hot_link;
@@ -99,13 +107,13 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     switch (message) {
         case WM_CLOSE:
             // Only a request: the logic decides whether and when the window goes.
-            events.push_back({WindowEvent::Kind::close_request});
+            report_event({WindowEvent::Kind::close_request});
             return 0;
         case WM_COMMAND:
             // lParam is 0 for menus and accelerators.
             if (const Control* c = find_control(reinterpret_cast<HWND>(lparam));
                 c != nullptr && is_event(c->kind, HIWORD(wparam)))
-                events.push_back({WindowEvent::Kind::control_event, c->number});
+                report_event({WindowEvent::Kind::control_event, c->number});
             return 0;
         case WM_CTLCOLORSTATIC:
             if (const Control* c = find_control(reinterpret_cast<HWND>(lparam));
@@ -127,12 +135,15 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
                 focused_child = IsChild(window, focus) ? focus : nullptr;
             }
             break;
-        case WM_SETFOCUS:
-            // As in a dialog, the focus belongs on a control rather than on the window.
-            SetFocus(focused_child != nullptr && IsChild(window, focused_child)
-                         ? focused_child
-                         : GetNextDlgTabItem(window, nullptr, FALSE));
+        case WM_SETFOCUS: {
+            // As in a dialog, the focus belongs on a control rather than on the window; while
+            // there is none yet, control_create hands it on.
+            HWND next = focused_child != nullptr && IsChild(window, focused_child)
+                            ? focused_child
+                            : GetNextDlgTabItem(window, nullptr, FALSE);
+            if (next != nullptr) SetFocus(next);
             return 0;
+        }
         case WM_DESTROY:
             main_window = tooltip = hot_link = focused_child = nullptr;
             controls.clear();
@@ -195,8 +206,9 @@ ControlClass control_class(ControlKind kind) {
             return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
         case ControlKind::read_only_field: return {"EDIT", field | ES_READONLY, WS_EX_CLIENTEDGE};
         case ControlKind::edit_field: return {"EDIT", field, WS_EX_CLIENTEDGE};
-        // No prefix: a web address may hold "&", which must not turn into an underline.
-        case ControlKind::link: return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+        // One line, clipped, for a web address that must not break at its "?"; no prefix, so
+        // its "&" does not turn into an underline.
+        case ControlKind::link: return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0};
         case ControlKind::image_box: return {image_box_class(), 0, 0};
         case ControlKind::default_button: return {"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0};
         case ControlKind::button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
@@ -234,6 +246,7 @@ void control_create(const ControlSpec& spec) {
     // The closed list's height follows its item height: field plus 3 pixels of frame each side.
     if (list) SendMessageA(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), spec.height - 6);
     if (spec.kind == ControlKind::link) SetWindowSubclass(window, link_procedure, 0, 0);
+    if ((c.style & WS_TABSTOP) && GetFocus() == main_window) SetFocus(window);
     if (!spec.tooltip.empty()) add_tooltip(window, spec.tooltip);
     if (spec.number >= 0) controls.push_back({spec.number, spec.kind, window});
 }
@@ -268,13 +281,30 @@ std::string control_item_text(int number, int index) {
     return text;
 }
 
+// Tab onto a push button makes the dialog manager draw that one as the default, and it gives the
+// look back only to what DM_GETDEFID names. The window leaves DM_GETDEFID unanswered, so that
+// Enter in a field does not press Set Theme and close the IDE, and restores the look here.
+void restore_default_buttons() {
+    HWND focus = GetFocus();
+    if (focus != nullptr &&
+        (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        return;
+    for (const Control& c : controls)
+        if (c.kind == ControlKind::default_button &&
+            (GetWindowLongA(c.window, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON)
+            SendMessageA(c.window, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 WindowEvent window_wait_event() {
     while (events.empty()) {
         MSG message;
         if (main_window == nullptr || GetMessageA(&message, nullptr, 0, 0) <= 0)
             return {WindowEvent::Kind::close_request};
         // Tab and Shift+Tab walk the focusable controls, as in a dialog.
-        if (IsDialogMessageA(main_window, &message)) continue;
+        if (IsDialogMessageA(main_window, &message)) {
+            restore_default_buttons();
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
