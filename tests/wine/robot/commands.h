@@ -32,4 +32,23 @@ int choose_folder(const Args& args);  // WINDOWS_PATH TIMEOUT_MS
 int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS
 int cancel_dialog(const Args& args);  // TIMEOUT_MS
 
+// control_commands.cpp
+int combo_items(const Args& args);     // CLASS CONTROL_ID
+int combo_select(const Args& args);    // CLASS CONTROL_ID INDEX
+int get_text(const Args& args);        // CLASS CONTROL_ID
+int set_text(const Args& args);        // CLASS CONTROL_ID TEXT
+int click(const Args& args);           // CLASS CONTROL_ID
+int is_enabled(const Args& args);      // CLASS CONTROL_ID
+int child_rect(const Args& args);      // CLASS CONTROL_ID
+int client_size(const Args& args);     // CLASS
+int window_rect(const Args& args);     // CLASS
+int window_title(const Args& args);    // CLASS
+int window_enabled(const Args& args);  // CLASS
+int close_box(const Args& args);       // CLASS
+
+// keyboard_commands.cpp
+int focus(const Args& args);      // CLASS
+int tab(const Args& args);        // CLASS COUNT
+int shift_tab(const Args& args);  // CLASS COUNT
+
 }  // namespace robot

@@ -28,6 +28,21 @@ constexpr Command kCommands[] = {
     {"choose-folder", "WINDOWS_PATH TIMEOUT_MS", choose_folder},
     {"save-as", "WINDOWS_PATH TIMEOUT_MS", save_as},
     {"cancel-dialog", "TIMEOUT_MS", cancel_dialog},
+    {"combo-items", "CLASS CONTROL_ID", combo_items},
+    {"combo-select", "CLASS CONTROL_ID INDEX", combo_select},
+    {"get-text", "CLASS CONTROL_ID", get_text},
+    {"set-text", "CLASS CONTROL_ID TEXT", set_text},
+    {"click", "CLASS CONTROL_ID", click},
+    {"is-enabled", "CLASS CONTROL_ID", is_enabled},
+    {"child-rect", "CLASS CONTROL_ID", child_rect},
+    {"client-size", "CLASS", client_size},
+    {"window-rect", "CLASS", window_rect},
+    {"window-title", "CLASS", window_title},
+    {"window-enabled", "CLASS", window_enabled},
+    {"close-box", "CLASS", close_box},
+    {"focus", "CLASS", focus},
+    {"tab", "CLASS COUNT", tab},
+    {"shift-tab", "CLASS COUNT", shift_tab},
 };
 
 std::size_t word_count(const std::string& text) {
