@@ -224,3 +224,13 @@ hb_screenshot() {
     dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-artifacts
     mkdir -p "$dir" && import -window root "$dir/$1.png" 2>>"$HB_TMP/wine.log"
 }
+
+# Asks the stand-in IDE to close and checks that its window went: the close handler destroys it
+# before SendMessage returns, so it must be gone at once. Once in many runs Wine has lost that
+# WM_CLOSE; it is then sent a second time, and a note says so.
+hb_close_ide() {
+    hb_robot close HueboxStandInIDE
+    hb_robot wait-gone HueboxStandInIDE 150 && return 0
+    echo "note: the stand-in IDE needed a second WM_CLOSE"
+    hb_robot close HueboxStandInIDE
+}

@@ -64,11 +64,14 @@ end_switch() {
     hb_screenshot 20-end-switch-before
 
     start=$(date +%s%N)
-    hb_robot close HueboxStandInIDE
+    local close_rc close_err
+    hb_close_ide
+    close_rc=$hb_rc close_err=$hb_err
     # The restarted IDE logs its start before it shows its window.
     if ! hb_poll 15000 hb_has_lines "$end_log" 3; then
         mapfile -t lines <"$end_log"
-        hb_fail "closing the IDE with Ocean pending starts it again" "log:" "${lines[@]}"
+        hb_fail "closing the IDE with Ocean pending starts it again" "robot close: $close_rc $close_err" \
+            "log:" "${lines[@]}" "end of the Wine log:" "$(tail -n 15 "$HB_TMP/wine.log")"
         return 1
     fi
     ms=$((($(date +%s%N) - start) / 1000000))

@@ -567,7 +567,7 @@ win_open_again() {
 
 win_close_ide() {
     local name="closing the restarted IDE leaves nothing running"
-    hb_robot close $win_ide_class
+    hb_close_ide
     if hb_poll 5000 hb_no_process huebox.exe && hb_poll 5000 hb_no_process PureBasic.exe; then
         hb_pass "$name"
     else
