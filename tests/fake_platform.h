@@ -13,7 +13,7 @@ namespace huebox::test {
 // What the theme manager's window shows, and the events a test feeds it.
 struct FakeWindow {
     struct Control {
-        ControlSpec spec;
+        ControlSpec layout;
         std::string text;
         std::vector<std::string> items;
         int selection = -1;
@@ -63,12 +63,12 @@ struct FakeSystem {
             window.title = title;
             return window.open;
         };
-        os.control_create = [this](const ControlSpec& spec) {
-            window.created.push_back(spec);
-            if (spec.number >= 0) {
-                FakeWindow::Control& c = window.controls[spec.number];
-                c.spec = spec;
-                c.text = spec.text;
+        os.control_create = [this](const ControlSpec& layout) {
+            window.created.push_back(layout);
+            if (layout.number >= 0) {
+                FakeWindow::Control& c = window.controls[layout.number];
+                c.layout = layout;
+                c.text = layout.text;
             }
         };
         os.control_text = [this](int n) { return window.at(n).text; };

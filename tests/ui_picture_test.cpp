@@ -38,7 +38,7 @@ TEST(Fit, SizesShownForThePreviewArea) {
 TEST(Png, ColourTypesAreExpandedTo8BitRgbOrRgba) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngSpec shape;
         bool alpha;
     };
     std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
@@ -55,10 +55,10 @@ TEST(Png, ColourTypesAreExpandedTo8BitRgbOrRgba) {
         {"interlaced", {13, 11, PNG_COLOR_TYPE_RGB, 8, true}, false},
     };
     for (const Case& c : cases) {
-        std::optional<Picture> p = decode_png(make_png(c.spec));
+        std::optional<Picture> p = decode_png(make_png(c.shape));
         ASSERT_TRUE(p) << c.what;
-        EXPECT_EQ(p->width, c.spec.width) << c.what;
-        EXPECT_EQ(p->height, c.spec.height) << c.what;
+        EXPECT_EQ(p->width, c.shape.width) << c.what;
+        EXPECT_EQ(p->height, c.shape.height) << c.what;
         EXPECT_EQ(p->has_alpha, c.alpha) << c.what;
         EXPECT_EQ(p->pixels.size(), std::size_t(p->width) * p->height * (c.alpha ? 4 : 3))
             << c.what;

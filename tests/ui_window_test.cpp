@@ -81,10 +81,10 @@ TEST_F(Window, LayoutInCreationOrder) {
     std::string order;
     for (const ControlSpec& c : sys.window.created) order += std::to_string(c.number) + ",";
     EXPECT_EQ(order, "-1,0,-1,1,-1,2,3,4,5,-1,-1,6,-1,7,-1,8,9,");
-    const ControlSpec& box = sys.window.at(preview_box).spec;
+    const ControlSpec& box = sys.window.at(preview_box).layout;
     EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height), std::make_tuple(240, 10, 770, 502));
-    EXPECT_EQ(sys.window.at(set_theme_button).spec.kind, ControlKind::default_button);
-    EXPECT_EQ(sys.window.at(set_theme_button).spec.tooltip,
+    EXPECT_EQ(sys.window.at(set_theme_button).layout.kind, ControlKind::default_button);
+    EXPECT_EQ(sys.window.at(set_theme_button).layout.tooltip,
               "IDE will restart, so make sure, all of your open sources have been saved!");
     EXPECT_EQ(sys.window.at(new_created).text, "05.03.2011");
 }
@@ -186,8 +186,8 @@ TEST_F(Window, SelectingRefreshesAndEnablesSetTheme) {
 TEST_F(Window, PreviewPictureIsFittedAndReplaced) {
     state("Ocean");
     auto png = [](int w, int h, bool alpha) {
-        test::PngSpec spec{w, h, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8};
-        return test::make_png(spec);
+        test::PngSpec shape{w, h, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8};
+        return test::make_png(shape);
     };
     auto put = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         write("tool/Themes/" + name + ".png", std::string(bytes.begin(), bytes.end()));

@@ -231,24 +231,25 @@ void add_tooltip(HWND control, const std::string& text) {
     SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void control_create(const ControlSpec& spec) {
+void control_create(const ControlSpec& layout) {
     if (main_window == nullptr) return;
-    const ControlClass c = control_class(spec.kind);
-    const bool list = spec.kind == ControlKind::drop_down_list;
-    const int id = spec.number < 0 ? 0 : spec.number + first_control_id;
-    HWND window = CreateWindowExA(
-        c.extended_style, c.name, spec.text.c_str(), WS_CHILD | WS_VISIBLE | c.style, spec.x,
-        spec.y, spec.width, list ? spec.height + dropped_list_height : spec.height, main_window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    const ControlClass c = control_class(layout.kind);
+    const bool list = layout.kind == ControlKind::drop_down_list;
+    const int id = layout.number < 0 ? 0 : layout.number + first_control_id;
+    HWND window = CreateWindowExA(c.extended_style, c.name, layout.text.c_str(),
+                                  WS_CHILD | WS_VISIBLE | c.style, layout.x, layout.y, layout.width,
+                                  list ? layout.height + dropped_list_height : layout.height,
+                                  main_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) return;
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  TRUE);
     // The closed list's height follows its item height: field plus 3 pixels of frame each side.
-    if (list) SendMessageA(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), spec.height - 6);
-    if (spec.kind == ControlKind::link) SetWindowSubclass(window, link_procedure, 0, 0);
+    if (list) SendMessageA(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), layout.height - 6);
+    if (layout.kind == ControlKind::link) SetWindowSubclass(window, link_procedure, 0, 0);
     if ((c.style & WS_TABSTOP) && GetFocus() == main_window) SetFocus(window);
-    if (!spec.tooltip.empty()) add_tooltip(window, spec.tooltip);
-    if (spec.number >= 0) controls.push_back({spec.number, spec.kind, window});
+    if (!layout.tooltip.empty()) add_tooltip(window, layout.tooltip);
+    if (layout.number >= 0) controls.push_back({layout.number, layout.kind, window});
 }
 
 std::string control_text(int number) {
