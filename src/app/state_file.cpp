@@ -17,23 +17,6 @@ void open_state_file(PreferenceStore& store, const Platform& os) {
     if (!open_file_for_update(store, os, path)) create_file(store, path);
 }
 
-bool wait_until(const Platform& os, const std::function<bool()>& test) {
-    const std::uint64_t deadline = os.tick_count() + 5000;
-    for (;;) {
-        os.pause(100);
-        if (test()) return true;
-        if (os.tick_count() > deadline) return false;
-    }
-}
-
-bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path) {
-    auto writable = [&] { return open_file(store, path) && !store.read_only; };
-    if (writable()) return true;
-    if (!store.file) return false;  // missing or unopenable: nothing to wait for
-    wait_until(os, writable);
-    return store.file.has_value();
-}
-
 void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os) {
     open_state_file(store, os);
     select_group(store, app.ide_exe_path);

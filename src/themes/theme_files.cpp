@@ -8,10 +8,7 @@ bool has_prefs_extension(const std::string& path) {
     std::size_t slash = path.find_last_of("\\/");
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ext == "prefs";
+    return names_match(std::string_view(path).substr(dot + 1), "prefs");
 }
 
 // The requester, until the user cancels ("") or settles on a path.

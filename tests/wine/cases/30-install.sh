@@ -101,7 +101,7 @@ inst_window_round() {
 # with inst_with_window=yes, starts the window from it), and on closing starts the exit entry,
 # which finds nothing pending: no file changes and no IDE is started again.
 inst_ide_round() {
-    local name=$1 ide=$2 end_run changes lines
+    local name=$1 ide=$2 end_run lines
     shift 2
     hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
     hb_start 60 "$ide" "$@"
@@ -133,20 +133,14 @@ inst_ide_round() {
             "still running: $(hb_wine_pids huebox.exe) $(hb_wine_pids PureBasic.exe)"
         return 1
     fi
-    hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.after"
-    changes=$(diff "$HB_TMP/inst.before" "$HB_TMP/inst.after" | grep '^[<>]')
-    if [ -n "$changes" ]; then
-        mapfile -t lines <<<"$changes"
-        hb_fail "$name: IDE exit runs End, which starts nothing" "files changed:" "${lines[@]}"
-    else
-        hb_pass "$name: IDE exit runs End, which starts nothing"
-    fi
+    inst_untouched "$name: IDE exit runs End, which starts nothing" "$hb_appdata"
 }
 
-# inst_untouched NAME: every file as in the snapshot taken before the run ($HB_TMP/inst.before).
+# inst_untouched NAME ROOT: every file below ROOT and the tool's folder as in the snapshot taken
+# before the run ($HB_TMP/inst.before).
 inst_untouched() {
     local name=$1 changes lines
-    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.after"
+    hb_snapshot "$2" "$inst_tool_dir" >"$HB_TMP/inst.after"
     changes=$(diff "$HB_TMP/inst.before" "$HB_TMP/inst.after" | grep '^[<>]')
     if [ -n "$changes" ]; then
         mapfile -t lines <<<"$changes"
@@ -213,7 +207,7 @@ inst_cancel() {
     else
         hb_fail "$name: exit code 0" "exit code $rc"
     fi
-    inst_untouched "$name: nothing written"
+    inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
 inst_no_tools_folder() {
@@ -221,7 +215,7 @@ inst_no_tools_folder() {
     rm -rf "$hb_appdata/Purebasic"
     hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
     inst_run "$name" "$inst_installed" 7 $'Error!\nUnable to install Huebox!' &&
-        inst_untouched "$name: nothing written"
+        inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
 if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then

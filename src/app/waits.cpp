@@ -1,0 +1,23 @@
+// Waiting on other programs: on a window to go, or on a file another run holds for writing.
+#include "app/app.h"
+
+namespace huebox {
+
+bool wait_until(const Platform& os, const std::function<bool()>& test) {
+    const std::uint64_t deadline = os.tick_count() + 5000;
+    for (;;) {
+        os.pause(100);
+        if (test()) return true;
+        if (os.tick_count() > deadline) return false;
+    }
+}
+
+bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path) {
+    auto writable = [&] { return open_file(store, path) && !store.read_only; };
+    if (writable()) return true;
+    if (!store.file) return false;  // missing or unopenable: nothing to wait for
+    wait_until(os, writable);
+    return store.file.has_value();
+}
+
+}  // namespace huebox
