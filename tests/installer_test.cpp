@@ -45,10 +45,9 @@ public:
         sys.app_data = path("appdata");
         sys.folder_answer = path("ide");  // no trailing backslash: one is added
         sys.yes_no_answers = {true};      // portable
-        store.os = &sys.os;
     }
     void TearDown() override {
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
     }
     bool install() { return install_tool_entries(app, store, sys.os, "Huebox"); }

@@ -20,13 +20,12 @@ public:
         sys.app_data = path("appdata");
         ide = path("ide") + "\\PureBasic.exe";
         sys.env = {{"PB_TOOL_IDE", ide}, {"PB_TOOL_MainWindow", "4242"}};
-        store.os = &sys.os;
         write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 1\r\n");  // not the built-in look
         theme("Ocean", "Ann", "01.01.2020", "http://ocean");
         theme("Forest", "Bob", "02.02.2020", "");
     }
     void TearDown() override {
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
     }
     void theme(const std::string& name, const std::string& author, const std::string& created,

@@ -37,10 +37,22 @@ std::int64_t parse_number(std::string_view text);
 // after the deadline still counts).
 bool wait_until(const Platform& os, const std::function<bool()>& test);
 
-// open_file for a run that will write: while another run holds the file for writing, it tries
-// again (as wait_until) rather than work on a copy whose writes would be dropped. At the
-// deadline it keeps a read-only open.
-bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path);
+// How open_file_for_update begins, and what it does about a file that does not open at all.
+enum class UpdateOpen {
+    // Another run of the tool may hold the file (the state file): the first try is made at once,
+    // and a file that does not open ends it at once (the caller creates it or does without).
+    at_once,
+    // A closing program may still hold the file or be rewriting it (the IDE's settings): every
+    // try follows a pause, and a file that does not open is tried again too.
+    after_pause,
+};
+
+// open_file for a run that will write: while the file opens only for reading (another program
+// holds it for writing), it tries again as wait_until does rather than work on a copy whose
+// writes would be dropped; at the deadline it keeps a read-only open. True when the store holds
+// the file, writable or not; false leaves it deferred on `path`.
+bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
+                          UpdateOpen how);
 
 // The per-user state file, user_data_dir + "huebox\huebox.prefs": its folder is created when
 // missing and the file when it cannot be opened. The store then holds it, or stays closed.

@@ -34,7 +34,7 @@ void run_program(AppState& app, PreferenceStore& store, const Platform& os) {
 }
 
 void shut_down(PreferenceStore& store, const Platform& os) {
-    close(store);
+    close(store, os);
     os.release_ui();
     os.exit_process(0);
 }

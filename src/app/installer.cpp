@@ -104,7 +104,7 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
         tools_path = user_data_dir(os) + "Purebasic\\tools.prefs";
     }
 
-    if (!open_file(store, tools_path) && !create_file(store, tools_path)) {
+    if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path)) {
         os.show_message("Error!", "Unable to install " + name + "!");
         shut_down(store, os);
         return false;
@@ -138,7 +138,7 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
     }
     if (count > 0 && !numbers.count(count - 1)) select_group(store, tool_group(count - 1));
     if (menu_present && exit_present) {
-        close(store);
+        close(store, os);
         return false;
     }
 
@@ -164,7 +164,7 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
     if (counter >= 0) write_integer(store, "UniqueToolIDCounter", next_id - 1);
     os.show_message("Success",
                     name + " Tool successfully installed!\nPlease restart your IDE (If open).");
-    close(store);
+    close(store, os);
     return true;
 }
 

@@ -31,25 +31,23 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
         write_string(store, "SetNewTheme", "");
         settings_path = read_string(store, "Path_To_Prefs", "");
     }
-    close(store);
+    close(store, os);
     if (theme.empty() || settings_path.empty()) return;
 
     std::optional<std::vector<ThemeEntry>> entries =
-        read_theme_file(store, themes_dir(os) + theme + ".prefs");
+        read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
     if (!entries) return;
 
     const std::int64_t ide_window = parse_number(os.environment_variable("PB_TOOL_MainWindow"));
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
     // A closing IDE may still hold its settings file for writing: a read-only open is tried
     // again until the deadline, and only the last one is taken as it is (its writes are lost).
-    bool writable =
-        wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
-    if (!writable && !store.file) {
-        close(store);
+    if (!open_file_for_update(store, os, settings_path, UpdateOpen::after_pause)) {
+        close(store, os);
         return;
     }
     write_entries(store, *entries);
-    close(store);
+    close(store, os);
     start_ide(os, app.ide_exe_path, settings_path);
 }
 
