@@ -1,7 +1,7 @@
 // Start-up: parameters, mode choice, numbers, folders and the end of a run.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "app/modes.h"
 #include "test_files.h"
 
 namespace huebox {

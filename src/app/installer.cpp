@@ -2,7 +2,7 @@
 // ("Menu") and an exit entry ("End"); this adds whichever is missing.
 #include <set>
 
-#include "app/app.h"
+#include "app/modes.h"
 
 namespace huebox {
 namespace {
@@ -82,14 +82,14 @@ std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts) {
     return candidate;
 }
 
-bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
-                          std::string_view tool_name) {
+InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
+                                    std::string_view tool_name) {
     const std::string name(tool_name);
     std::string folder = os.folder_requester(
         "Select Path to PureBasic:\n(Press Cancel if you don't "
         "want to install " +
         name + ")");
-    if (folder.empty()) return false;
+    if (folder.empty()) return InstallOutcome::nothing_added;
     if (folder.back() != '\\') folder += '\\';
     app.ide_exe_path = folder + "PureBasic.exe";
 
@@ -106,8 +106,7 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
 
     if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path)) {
         os.show_message("Error!", "Unable to install " + name + "!");
-        shut_down(store, os);
-        return false;
+        return InstallOutcome::failed;
     }
 
     select_group(store, "ToolsInfo");
@@ -139,7 +138,7 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
     if (count > 0 && !numbers.count(count - 1)) select_group(store, tool_group(count - 1));
     if (menu_present && exit_present) {
         close(store, os);
-        return false;
+        return InstallOutcome::nothing_added;
     }
 
     auto next_free = [&](std::int64_t n) {
@@ -165,7 +164,7 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
     os.show_message("Success",
                     name + " Tool successfully installed!\nPlease restart your IDE (If open).");
     close(store, os);
-    return true;
+    return InstallOutcome::added;
 }
 
 }  // namespace huebox

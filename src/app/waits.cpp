@@ -1,5 +1,5 @@
 // Waiting on other programs: on a window to go, or on a file another run holds for writing.
-#include "app/app.h"
+#include "app/base.h"
 
 namespace huebox {
 

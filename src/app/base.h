@@ -1,6 +1,7 @@
-// Start-up, the program-wide values, the two folders every path is built from, the program
-// parameters, the dispatch to the mode the first parameter names, and the per-user state file
-// that links the runs.
+// The bottom of the program, shared by every mode: the program-wide values, the two folders
+// every path is built from, the program parameters, numbers as the IDE writes them, the waits on
+// other programs, and the per-user state file that links the runs. The modes themselves and the
+// dispatch to them are in app/modes.h, above themes and ui.
 #pragma once
 
 #include <cstdint>
@@ -59,22 +60,5 @@ bool open_file_for_update(PreferenceStore& store, const Platform& os, std::strin
 void open_state_file(PreferenceStore& store, const Platform& os);
 // Stores ide_prefs_path as "Path_To_Prefs" in the group named by ide_exe_path.
 void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os);
-
-// The installer: asks for the IDE folder and whether it runs portable, and adds the missing
-// menu and exit entries of `tool_name` to the IDE's tools file. True when one was added.
-bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
-                          std::string_view tool_name);
-// The smallest shortcut of 65648 or more that none of the given "Shortcut" texts holds.
-std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts);
-
-// The mode the first parameter names, compared byte for byte.
-enum class Mode { install, theme_switch, theme_manager, none };
-Mode choose_mode(const std::vector<std::string>& parameters);
-
-// The whole run: start-up, the mode named by the first parameter, shut_down.
-void run_program(AppState& app, PreferenceStore& store, const Platform& os);
-void dispatch(AppState& app, PreferenceStore& store, const Platform& os);
-// Closes the store (writing it back if changed), releases the platform and ends with code 0.
-void shut_down(PreferenceStore& store, const Platform& os);
 
 }  // namespace huebox
