@@ -30,7 +30,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(Catalogue, FortySixRowsInThreeGroups) {
-    std::vector<CatalogueRow> rows = theme_key_catalogue();
+    std::span<const CatalogueRow> rows = theme_key_catalogue();
     ASSERT_EQ(rows.size(), 46u);
     std::map<std::string_view, int> per_group;
     for (const CatalogueRow& r : rows) ++per_group[r.group];

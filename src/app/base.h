@@ -55,8 +55,17 @@ enum class UpdateOpen {
 bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
                           UpdateOpen how);
 
-// The per-user state file, user_data_dir + "huebox\huebox.prefs": its folder is created when
-// missing and the file when it cannot be opened. The store then holds it, or stays closed.
+// The per-user state file under user_data_dir, in two spellings that name one file, since
+// Windows ignores the letter case of file names. Both are kept as the runs have always written
+// them, because a run that creates the file gives it its letters: the installer and the "End"
+// run (open_state_file) create "huebox\huebox.prefs", the window's closing write creates
+// "Huebox\Huebox.prefs" (its folder is always "huebox", made by open_state_file alone).
+inline constexpr char state_folder_name[] = "huebox\\";
+inline constexpr char state_file_name[] = "huebox\\huebox.prefs";
+inline constexpr char window_state_file_name[] = "Huebox\\Huebox.prefs";
+
+// user_data_dir + state_file_name: its folder is created when missing and the file when it
+// cannot be opened. The store then holds it, or stays closed.
 void open_state_file(PreferenceStore& store, const Platform& os);
 // Stores ide_prefs_path as "Path_To_Prefs" in the group named by ide_exe_path.
 void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os);

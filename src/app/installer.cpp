@@ -17,6 +17,11 @@ struct ToolEntry {
     std::int32_t unique_id;  // -1: the key set without unique identifier
 };
 
+// The first shortcut offered to the menu entry, Shift+F1 in the IDE's shortcut numbers: the
+// Shift flag 0x10000 over the Windows virtual-key code of F1, 0x70. Counting up from it goes on
+// to F2, F3 and so on with Shift.
+constexpr std::int64_t first_shortcut = 0x10070;  // 65648
+
 std::string tool_group(std::int64_t n) { return "Tool_" + std::to_string(n); }
 
 // The numbers of the file's "Tool_<n>" groups.
@@ -72,7 +77,7 @@ void write_tool_entry(PreferenceStore& store, const Platform& os, const ToolEntr
 }  // namespace
 
 std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts) {
-    std::int64_t candidate = 65648;
+    std::int64_t candidate = first_shortcut;
     for (std::size_t i = 0; i < shortcuts.size(); ++i) {
         if (parse_number(shortcuts[i]) == candidate) {
             ++candidate;

@@ -24,7 +24,8 @@ enum class InstallOutcome {
 // ide_prefs_path unless cancelled. Leaves the store closed; never ends the run itself.
 InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
                                     std::string_view tool_name);
-// The smallest shortcut of 65648 or more that none of the given "Shortcut" texts holds.
+// The smallest shortcut from Shift+F1 (65648) up that none of the given "Shortcut" texts holds,
+// each read with parse_number.
 std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts);
 
 // The mode the first parameter names, compared byte for byte.

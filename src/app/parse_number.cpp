@@ -1,5 +1,6 @@
 // Numbers as the IDE writes them in its files: decimal, "$" hexadecimal or "%" binary.
 #include "app/base.h"
+#include "text/ascii.h"
 
 namespace huebox {
 namespace {
@@ -16,7 +17,7 @@ int digit_value(char c, int base) {
 
 std::int64_t parse_number(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && is_blank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     int base = 10;

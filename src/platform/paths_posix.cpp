@@ -8,15 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#include "text/ascii.h"
+
 namespace huebox::posix {
 namespace {
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return fold(x) == fold(y); });
-}
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -30,7 +25,7 @@ std::string find_entry(const std::string& dir, const std::string& name) {
     std::optional<std::string> best;
     while (const dirent* entry = readdir(listing)) {
         std::string_view candidate = entry->d_name;
-        if (equal_ignoring_case(candidate, name) && (!best || candidate < *best)) {
+        if (equal_ignoring_ascii_case(candidate, name) && (!best || candidate < *best)) {
             best = std::string(candidate);
         }
     }
@@ -42,7 +37,8 @@ std::string find_entry(const std::string& dir, const std::string& name) {
 
 std::string native_path(const std::string& windows_path) {
     std::string_view rest = windows_path;
-    if (rest.size() >= 2 && rest[1] == ':' && fold(rest[0]) >= 'a' && fold(rest[0]) <= 'z') {
+    if (rest.size() >= 2 && rest[1] == ':' && ascii_lower(rest[0]) >= 'a' &&
+        ascii_lower(rest[0]) <= 'z') {
         rest.remove_prefix(2);
     }
     std::string out;

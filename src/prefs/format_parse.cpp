@@ -8,8 +8,6 @@
 namespace huebox {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 constexpr std::uint64_t ones = 0x0101010101010101u;
 
 // High bit set in each byte of `x` that is zero; exact for the lowest such byte, while a byte

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace huebox {
 
@@ -41,7 +42,9 @@ std::string latin1_to_utf8(std::string_view text);
 std::string utf8_to_latin1(std::string_view text);
 
 // Name matching: equal after folding ASCII A-Z to a-z, no other byte folded.
-bool names_match(std::string_view a, std::string_view b);
+inline bool names_match(std::string_view a, std::string_view b) {
+    return equal_ignoring_ascii_case(a, b);
+}
 
 // --- The store ---
 //

@@ -9,8 +9,6 @@ namespace {
 
 bool is_open(const PreferenceStore& s) { return s.file || s.deferred_path; }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 std::string_view trim_leading(std::string_view v) {
     while (!v.empty() && is_blank(v.front())) v.remove_prefix(1);
     return v;

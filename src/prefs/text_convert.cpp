@@ -1,5 +1,4 @@
-// Conversion between the tool's single-byte text (taken as ISO 8859-1) and UTF-8 files, and the
-// ASCII-only name folding that matching uses.
+// Conversion between the tool's single-byte text (taken as ISO 8859-1) and UTF-8 files.
 #include "prefs/prefs.h"
 
 namespace huebox {
@@ -64,19 +63,6 @@ std::string utf8_to_latin1(std::string_view s) {
         }
     }
     return out;
-}
-
-bool names_match(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        u8 x = static_cast<u8>(a[i]);
-        u8 y = static_cast<u8>(b[i]);
-        if (x == y) continue;
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
-    }
-    return true;
 }
 
 }  // namespace huebox

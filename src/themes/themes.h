@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,8 @@ struct CatalogueRow {
     std::string_view default_value;
 };
 
-// The catalogue's 46 rows in order, read from its built-in flat sequence of texts.
-std::vector<CatalogueRow> theme_key_catalogue();
+// The catalogue's 46 rows in order, grouped: "Global", "Editor", "ToolsPanel".
+std::span<const CatalogueRow> theme_key_catalogue();
 
 // The IDE's current look from ide_prefs_path, 46 entries in catalogue order, or nothing when the
 // file cannot be opened. Sets used_theme to "Default" when every value is the default.

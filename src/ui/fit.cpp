@@ -1,4 +1,4 @@
-// The fit of a preview picture into the 770 x 502 area: shrink only, aspect kept.
+// The fit of a preview picture into the preview area: shrink only, aspect kept.
 #include <cmath>
 
 #include "ui/ui.h"
@@ -16,9 +16,10 @@ int scaled(int n, float factor) {
 std::optional<Size> fit_size(int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     float factor = 1.0f;
-    if (width > 770) factor = 770.0f / static_cast<float>(width);
-    if (height > 502) {
-        float by_height = 502.0f / static_cast<float>(height);
+    const auto [area_width, area_height] = preview_area;
+    if (width > area_width) factor = static_cast<float>(area_width) / static_cast<float>(width);
+    if (height > area_height) {
+        float by_height = static_cast<float>(area_height) / static_cast<float>(height);
         if (factor > by_height) factor = by_height;
     }
     if (factor == 1.0f) return Size{width, height};

@@ -29,7 +29,7 @@ bool open_main_window(const AppState& app, const Platform& os) {
         {unnumbered, K::label, 20, 100, 59, 20, "Created:", ""},
         {info_created, K::read_only_field, 80, 98, 130, 22, "", ""},
         {info_link, K::link, 20, 128, 190, 22, "", ""},
-        {preview_box, K::image_box, 240, 10, 770, 502, "", ""},
+        {preview_box, K::image_box, 240, 10, preview_area.width, preview_area.height, "", ""},
         {set_theme_button, K::default_button, 57, 160, 120, 24, "Set Theme", set_theme_tooltip},
         {unnumbered, K::frame, 10, 200, 215, 153, "Save new Theme", ""},
         {unnumbered, K::label, 20, 225, 59, 20, "Author:", ""},

@@ -14,7 +14,7 @@ namespace huebox {
 namespace {
 
 std::string state_file_path(const Platform& os) {
-    return user_data_dir(os) + "Huebox\\Huebox.prefs";
+    return user_data_dir(os) + window_state_file_name;
 }
 
 void read_start_values(AppState& app, PreferenceStore& store, const Platform& os) {

@@ -47,7 +47,10 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
 struct Size {
     int width, height;
 };
-// The size a picture is shown at in the 770 x 502 area; nothing when a side rounds to 0.
+// The preview box of the window's layout, and the area every picture is fitted into.
+inline constexpr Size preview_area{770, 502};
+// The size a picture is shown at in preview_area: shrunk to fit, never enlarged, aspect kept;
+// nothing when a side rounds to 0.
 std::optional<Size> fit_size(int width, int height);
 
 // A picture from a file, recognised by its content: PNG here, others by the platform.
