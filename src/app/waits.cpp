@@ -1,4 +1,4 @@
-// Waiting on other programs: on a window to go, or on a file another run holds for writing.
+// Waiting on other programs: on a window to go, or on a file another program holds for writing.
 #include "app/base.h"
 
 namespace huebox {

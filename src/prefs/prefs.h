@@ -85,8 +85,8 @@ struct PreferenceStore {
     // the lines before the first group header.
     std::size_t current_group = no_node;
     // Where add_comment inserts (right after it) and next_key goes on from: the header that
-    // select_group chose, else the node last written, commented or scanned. no_node: before the
-    // first node.
+    // select_group or begin_key_scan put it on, else the node last written, commented or scanned.
+    // no_node: before the first node.
     std::size_t cursor = no_node;
     // A name select_group found no header for, in the file's encoding. Reads and key scans see
     // nothing while it is set; the next write or add_comment appends that group at the end.
