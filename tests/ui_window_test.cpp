@@ -268,14 +268,17 @@ TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
 }
 
 TEST_F(Window, OnlyWebAddressesAreOpened) {
-    for (const std::string link : {"C:\\Windows\\System32\\calc.exe", "file:///etc", "http://",
-                                   "javascript:x", "\\\\server\\share", "HTTPS://Example.org/x"}) {
+    for (const std::string link :
+         {"C:\\Windows\\System32\\calc.exe", "file:///etc", "http://", "javascript:x",
+          "\\\\server\\share", "HTTPS://Example.org/x", "www.", "wwwx.org", "WWW.example.org",
+          "ftp://www.example.org"}) {
         theme("Odd", "", "", link);
         state("Odd");
         press(info_link);
         run();
     }
-    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"HTTPS://Example.org/x|"});
+    EXPECT_EQ(sys.shell_opened,
+              (std::vector<std::string>{"HTTPS://Example.org/x||", "http://WWW.example.org||"}));
 }
 
 TEST_F(Window, LinkAndSave) {
@@ -286,7 +289,7 @@ TEST_F(Window, LinkAndSave) {
     sys.save_answers = {path("tool") + "\\Themes\\Saved"};
     press(save_theme_button);
     run();
-    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"http://ocean|"});
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"http://ocean||"});
     EXPECT_NE(read("tool/Themes/Saved.prefs").find("Autor = Ann\r\nCreated = 05.03.2011\r\n"),
               std::string::npos);
     EXPECT_EQ(std::count(sys.window.at(theme_list).items.begin(),

@@ -11,9 +11,24 @@ void start_ide(const Platform& os, const std::string& exe, const std::string& se
     std::size_t slash = exe.rfind('\\');
     std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
     std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
-    if (names_match(settings_path, folder + "PureBasic.prefs")) line += " /PORTABLE";
+    const bool portable = names_match(settings_path, folder + "PureBasic.prefs");
+    if (portable) line += " /PORTABLE";
     if (os.start_process(line)) return;
-    os.shell_open(exe, folder);
+    os.shell_open(exe, portable ? "/PORTABLE" : "", folder);
+}
+
+// A closing IDE may still hold its settings file for writing: a read-only open is tried again
+// until the deadline, and only the last one is taken as it is (its writes are lost).
+void write_into_settings(PreferenceStore& store, const Platform& os,
+                         const std::string& settings_path, const std::vector<ThemeEntry>& entries) {
+    bool writable =
+        wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
+    if (!writable && !store.file) {
+        close(store);
+        return;
+    }
+    write_entries(store, entries);
+    close(store);
 }
 
 }  // namespace
@@ -32,24 +47,16 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
         settings_path = read_string(store, "Path_To_Prefs", "");
     }
     close(store);
-    if (theme.empty() || settings_path.empty()) return;
+    if (theme.empty()) return;
 
-    std::optional<std::vector<ThemeEntry>> entries =
-        read_theme_file(store, themes_dir(os) + theme + ".prefs");
-    if (!entries) return;
+    // The IDE closed for this switch, so from here on it is started again whatever becomes of
+    // the switch, unless it never goes (the user kept it open): then it is still running.
+    std::optional<std::vector<ThemeEntry>> entries;
+    if (!settings_path.empty()) entries = read_theme_file(store, themes_dir(os) + theme + ".prefs");
 
     const std::int64_t ide_window = parse_number(os.environment_variable("PB_TOOL_MainWindow"));
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
-    // A closing IDE may still hold its settings file for writing: a read-only open is tried
-    // again until the deadline, and only the last one is taken as it is (its writes are lost).
-    bool writable =
-        wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
-    if (!writable && !store.file) {
-        close(store);
-        return;
-    }
-    write_entries(store, *entries);
-    close(store);
+    if (entries) write_into_settings(store, os, settings_path, *entries);
     start_ide(os, app.ide_exe_path, settings_path);
 }
 

@@ -46,18 +46,19 @@ void write_changed_defaults(PreferenceStore& store, const std::string& author,
     if (read_string(store, "DefaultURL", "") != url) write_string(store, "DefaultURL", url);
 }
 
-// The link comes from a theme file, which may come from anyone: only a web address is handed to
-// the shell, never a path or command it would run.
-bool is_web_address(std::string_view text) {
-    for (std::string_view scheme : {"http://", "https://"})
-        if (text.size() > scheme.size() && names_match(text.substr(0, scheme.size()), scheme))
-            return true;
-    return false;
+bool starts_with_folded(std::string_view text, std::string_view start) {
+    return text.size() > start.size() && names_match(text.substr(0, start.size()), start);
 }
 
+// The link comes from a theme file, which may come from anyone: only a web address is handed to
+// the shell, never a path or command it would run. Hand-made theme files often leave out the
+// scheme of a "www." address: it gets "http://".
 void open_link(const Platform& os) {
-    std::string link = os.control_text(info_link);
-    if (is_web_address(link)) os.shell_open(link, "");
+    const std::string link = os.control_text(info_link);
+    if (starts_with_folded(link, "http://") || starts_with_folded(link, "https://"))
+        os.shell_open(link, "", "");
+    else if (starts_with_folded(link, "www."))
+        os.shell_open("http://" + link, "", "");
 }
 
 }  // namespace
