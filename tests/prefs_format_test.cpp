@@ -166,8 +166,8 @@ std::string_view file_text(std::string_view file, bool& utf8) {
 
 TEST(CanonicalWrite, RewriteReadsBackAsTheSameNodes) {
     std::mt19937 random(11);
-    const char alphabet[] = {'\r', '\n', '\0', '=', ';', '[', ']', ' ',
-                             '\t', 'a', '\xEF', '\xBB', '\xBF'};
+    const char alphabet[] = {'\r', '\n', '\0', '=',    ';',    '[',   ']',
+                             ' ',  '\t', 'a',  '\xEF', '\xBB', '\xBF'};
     for (int n = 0; n < 20000; ++n) {
         std::string file(random() % 24, ' ');
         for (char& c : file) c = alphabet[random() % sizeof alphabet];

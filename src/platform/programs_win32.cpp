@@ -33,7 +33,8 @@ bool start_process(const std::string& command_line) {
 void shell_open(const std::string& target, const std::string& parameters,
                 const std::string& working_folder) {
     // No verb: the default action of the target's type.
-    ShellExecuteA(nullptr, nullptr, target.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+    ShellExecuteA(nullptr, nullptr, target.c_str(),
+                  parameters.empty() ? nullptr : parameters.c_str(),
                   working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL);
 }
 
