@@ -249,6 +249,26 @@ TEST_F(Window, SetThemeOutsideTheIdeWritesNothingAndStaysOpen) {
     EXPECT_TRUE(sys.closed_windows.empty());
 }
 
+// The state file would give " Dark " back as "Dark": the IDE must not close for that switch.
+TEST_F(Window, ThemeNamedWithOuterBlanksCannotBeSet) {
+    state("Ocean");
+    theme(" Dark ", "Al", "", "");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of(" Dark ");
+        return WindowEvent{WindowEvent::Kind::control_event, theme_list};
+    });
+    sys.window.steps.push_back([this] {
+        EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+        EXPECT_EQ(sys.window.at(info_author).text, "Al");  // still previewed
+        return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+    });
+    run();
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+    EXPECT_FALSE(sys.window.closed);
+}
+
 TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
     state("Ocean", "[Misc]\r\nDefaultAutor = Me\r\n");
     int writes = 0;

@@ -82,16 +82,22 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
         refresh_preview(app, store, os);
 }
 
+bool can_switch_to(std::string_view theme) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !theme.empty() && !blank(theme.front()) && !blank(theme.back());
+}
+
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) {
     const int selected = os.control_selection(theme_list);
     if (selected < 0) return false;
     // Started outside the IDE there is no group to write and no IDE to close.
     if (app.ide_exe_path.empty()) return false;
+    const std::string theme = os.control_item_text(theme_list, selected);
+    if (!can_switch_to(theme)) return false;  // the IDE must not close for a switch that fails
     if (!open_file_for_update(store, os, state_file_path(os))) {
         close(store);  // nothing was written, so nothing is created
         return false;
     }
-    const std::string theme = os.control_item_text(theme_list, selected);
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
     select_group(store, app.ide_exe_path);
     write_string(store, "SetNewTheme", theme);
