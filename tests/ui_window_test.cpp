@@ -249,6 +249,27 @@ TEST_F(Window, SetThemeOutsideTheIdeWritesNothingAndStaysOpen) {
     EXPECT_TRUE(sys.closed_windows.empty());
 }
 
+// A switch that cannot be recorded would leave the IDE closed for good: it stays open and the
+// user is told.
+TEST_F(Window, SetThemeThatCannotBeRecordedKeepsTheIdeOpen) {
+    state("Ocean");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    PreferenceStore other;  // another run holds the state file for writing throughout
+    ASSERT_TRUE(open_file(other, path("appdata/huebox/huebox.prefs")));
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of("Forest");
+        return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+    });
+    run();
+    close(other);
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+    EXPECT_FALSE(sys.window.closed);
+    ASSERT_FALSE(sys.asked.empty());
+    EXPECT_EQ(sys.asked.front(), "Error!|Unable to set the theme Forest!\n" + path("appdata") +
+                                     "\\Huebox\\Huebox.prefs cannot be written.");
+}
+
 // The state file would give " Dark " back as "Dark": the IDE must not close for that switch.
 TEST_F(Window, ThemeNamedWithOuterBlanksCannotBeSet) {
     state("Ocean");

@@ -94,8 +94,12 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     if (app.ide_exe_path.empty()) return false;
     const std::string theme = os.control_item_text(theme_list, selected);
     if (!can_switch_to(theme)) return false;  // the IDE must not close for a switch that fails
-    if (!open_file_for_update(store, os, state_file_path(os))) {
+    // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
+    // learns why.
+    if (!open_file_for_update(store, os, state_file_path(os)) || store.read_only) {
         close(store);  // nothing was written, so nothing is created
+        os.show_message("Error!", "Unable to set the theme " + theme + "!\n" +
+                                      state_file_path(os) + " cannot be written.");
         return false;
     }
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
