@@ -116,12 +116,12 @@ void inih_parse_memory(benchmark::State& state, const Input& in) {
 void open_parse_file(benchmark::State& state, const Input& in) {
     for (auto _ : state) {
         PreferenceStore store;
-        if (!open_file(store, in.path)) {
+        if (!open_file(store, system_platform(), in.path)) {
             state.SkipWithError("open_file failed");
             break;
         }
         benchmark::DoNotOptimize(store.nodes.data());
-        close(store);
+        close(store, system_platform());
     }
     set_bytes(state, in.text.size());
 }
@@ -146,14 +146,14 @@ void lookup_case_folded(benchmark::State& state, const Input& in) {
         l.key = with_case(l.key, true);
     }
     PreferenceStore store;
-    if (!open_file(store, in.path)) {
+    if (!open_file(store, system_platform(), in.path)) {
         state.SkipWithError("open_file failed");
         return;
     }
     for (const KeyName& l : lookups) {
         if (!select_group(store, l.group) || read_string(store, l.key, "\x01") == "\x01") {
             state.SkipWithError(("not found: " + l.group + "/" + l.key).c_str());
-            close(store);
+            close(store, system_platform());
             return;
         }
     }
@@ -164,7 +164,7 @@ void lookup_case_folded(benchmark::State& state, const Input& in) {
             benchmark::DoNotOptimize(value.data());
         }
     }
-    close(store);
+    close(store, system_platform());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(lookups.size()));
 }
@@ -193,19 +193,20 @@ void write_back_file(benchmark::State& state, const Input& in, const std::string
     std::size_t turn = 0;
     for (auto _ : state) {
         PreferenceStore store;
-        if (!open_file(store, path) || !select_group(store, target[0].group)) {
+        if (!open_file(store, system_platform(), path) || !select_group(store, target[0].group)) {
             state.SkipWithError("open_file or select_group failed");
             break;
         }
         write_string(store, target[0].key, values[turn++ % 2]);
-        close(store);
+        close(store, system_platform());
     }
     PreferenceStore check;
-    if (turn > 0 && !(open_file(check, path) && select_group(check, target[0].group) &&
-                      read_string(check, target[0].key, "") == values[(turn - 1) % 2])) {
+    if (turn > 0 &&
+        !(open_file(check, system_platform(), path) && select_group(check, target[0].group) &&
+          read_string(check, target[0].key, "") == values[(turn - 1) % 2])) {
         state.SkipWithError("the written value did not reach the file");
     }
-    close(check);
+    close(check, system_platform());
     set_bytes(state, std::filesystem::file_size(path));
 }
 

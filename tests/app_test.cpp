@@ -1,7 +1,7 @@
 // Start-up: parameters, mode choice, numbers, folders and the end of a run.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "app/modes.h"
 #include "test_files.h"
 
 namespace huebox {
@@ -117,7 +117,6 @@ TEST_F(Run, NoModeEndsWithCodeZeroAndTouchesNothing) {
         AppState app;
         app.used_theme = "stale";
         PreferenceStore store;
-        store.os = &os;
         run_program(app, store, os);
         EXPECT_EQ(events, "init;release;exit 0;") << line;
         EXPECT_TRUE(app.used_theme.empty());
@@ -128,8 +127,7 @@ TEST_F(Run, NoModeEndsWithCodeZeroAndTouchesNothing) {
 TEST_F(Run, ShutDownWritesBackTheOpenFile) {
     Platform os = scripted("h.exe");
     PreferenceStore store;
-    store.os = &os;
-    open_file(store, path("s.prefs"));
+    open_file(store, os, path("s.prefs"));
     select_group(store, "G");
     write_string(store, "k", "v");
     shut_down(store, os);

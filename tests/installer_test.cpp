@@ -1,7 +1,7 @@
 // The installer against tools files of every shape it meets, byte for byte.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "app/modes.h"
 #include "fake_platform.h"
 
 namespace huebox {
@@ -45,13 +45,12 @@ public:
         sys.app_data = path("appdata");
         sys.folder_answer = path("ide");  // no trailing backslash: one is added
         sys.yes_no_answers = {true};      // portable
-        store.os = &sys.os;
     }
     void TearDown() override {
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
     }
-    bool install() { return install_tool_entries(app, store, sys.os, "Huebox"); }
+    InstallOutcome install() { return install_tool_entries(app, store, sys.os, "Huebox"); }
     // Installs into a portable tools file holding `before`; gives the file after.
     std::string install_into(const std::string& before) {
         write("ide/tools.prefs", before);
@@ -65,7 +64,7 @@ public:
 };
 
 TEST_F(Installer, NewToolsFileWorkedExample) {
-    EXPECT_TRUE(install());
+    EXPECT_EQ(install(), InstallOutcome::added);
     EXPECT_EQ(read("ide/tools.prefs"),
               menu_entry(0) + exit_entry(1) + "[ToolsInfo]\r\nToolCount = 2\r\n");
     EXPECT_EQ(app.ide_exe_path, path("ide") + "\\PureBasic.exe");
@@ -186,7 +185,7 @@ TEST_F(Installer, BothPresentTouchesNothing) {
 TEST_F(Installer, NotPortableUsesTheUserFolder) {
     sys.yes_no_answers = {false};
     sys.folder_answer = "C:\\";  // a drive root gets no second backslash
-    EXPECT_TRUE(install());
+    EXPECT_EQ(install(), InstallOutcome::added);
     EXPECT_EQ(app.ide_exe_path, "C:\\PureBasic.exe");
     EXPECT_EQ(app.ide_prefs_path, path("appdata") + "\\Purebasic\\PureBasic.prefs");
     EXPECT_TRUE(exists("appdata/Purebasic/tools.prefs"));
@@ -194,17 +193,9 @@ TEST_F(Installer, NotPortableUsesTheUserFolder) {
 
 TEST_F(Installer, CancelWritesNothing) {
     sys.folder_answer = "";
-    EXPECT_FALSE(install());
+    EXPECT_EQ(install(), InstallOutcome::nothing_added);
     EXPECT_EQ(sys.asked.size(), 1u);
     EXPECT_FALSE(exists("ide/tools.prefs"));
-}
-
-TEST_F(Installer, UnwritableToolsFileShowsErrorAndEnds) {
-    sys.yes_no_answers = {false};
-    std::filesystem::remove_all(dir / "appdata" / "Purebasic");
-    EXPECT_FALSE(install());
-    EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!");
-    EXPECT_EQ(sys.exits, 1);
 }
 
 // The whole installation mode through the dispatch: the state file only when an entry was added.
@@ -227,6 +218,21 @@ TEST_F(InstallMode, RecordsTheIdeOnlyWhenAnEntryWasAdded) {
     run("huebox.exe");
     EXPECT_FALSE(exists("appdata/huebox"));
     EXPECT_EQ(sys.exits, 2);
+}
+
+TEST_F(InstallMode, UnwritableToolsFileShowsErrorAndEnds) {
+    sys.yes_no_answers = {false};
+    std::filesystem::remove_all(dir / "appdata" / "Purebasic");
+    EXPECT_EQ(install(), InstallOutcome::failed);
+    EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!");
+    EXPECT_EQ(sys.exits, 0);  // the dispatch ends the run, not the installer
+
+    sys.yes_no_answers = {false};
+    sys.asked.clear();
+    run("huebox.exe");
+    EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!");
+    EXPECT_EQ(sys.exits, 1);
+    EXPECT_FALSE(exists("appdata/huebox"));  // the state file is not written
 }
 
 }  // namespace

@@ -11,20 +11,21 @@ namespace {
 class Store : public test::TempFolder {
 protected:
     void TearDown() override {
-        close(store);
-        close(other);
+        close(store, os);
+        close(other, os);
         TempFolder::TearDown();
     }
     // Opens `bytes` as file "t.prefs".
     bool open_with(const std::string& bytes) {
         write("t.prefs", bytes);
-        return open_file(store, path("t.prefs"));
+        return open_file(store, os, path("t.prefs"));
     }
     std::string closed_file() {
-        close(store);
+        close(store, os);
         return read("t.prefs");
     }
 
+    const Platform& os = system_platform();
     PreferenceStore store;
     PreferenceStore other;
 };
@@ -189,7 +190,7 @@ TEST_F(Store, Utf8Values) {
     EXPECT_EQ(closed_file(), "\xEF\xBB\xBF\r\n[G]\r\nwide = a\xC4\x80z\r\ne = caf\xC3\xA9\r\n");
 
     // Reading the rewrite again gives the same nodes: the break after the mark is an empty line.
-    ASSERT_TRUE(open_file(store, path("t.prefs")));
+    ASSERT_TRUE(open_file(store, os, path("t.prefs")));
     EXPECT_TRUE(store.utf8);
     EXPECT_EQ(store.nodes.size(), 3u);
 }
@@ -213,51 +214,53 @@ TEST_F(Store, SmallFilesAndTheMark) {
 }
 
 TEST_F(Store, MissingFileIsDeferredUntilSomethingIsWritten) {
-    EXPECT_FALSE(open_file(store, path("new.prefs")));
+    EXPECT_FALSE(open_file(store, os, path("new.prefs")));
     EXPECT_TRUE(select_group(store, ""));
-    close(store);
+    EXPECT_TRUE(is_writable(store));
+    EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
     EXPECT_FALSE(exists("new.prefs"));
 
-    EXPECT_FALSE(open_file(store, path("new.prefs")));
+    EXPECT_FALSE(open_file(store, os, path("new.prefs")));
     EXPECT_FALSE(select_group(store, "G"));
     write_string(store, "k", "v");
-    close(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
     EXPECT_EQ(read("new.prefs"), "[G]\r\nk = v\r\n");
 }
 
 TEST_F(Store, DeferredWriteNeverReplacesAFileThatAppearedMeanwhile) {
-    EXPECT_FALSE(open_file(store, path("late.prefs")));
+    EXPECT_FALSE(open_file(store, os, path("late.prefs")));
     write_string(store, "mine", "1");
     write("late.prefs", "[Theirs]\r\nk = 2\r\n");
-    close(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::failed);
     EXPECT_EQ(read("late.prefs"), "[Theirs]\r\nk = 2\r\n");
 
     // An empty file that appeared meanwhile (another run's create) holds nothing to lose.
-    EXPECT_FALSE(open_file(store, path("empty.prefs")));
+    EXPECT_FALSE(open_file(store, os, path("empty.prefs")));
     write_string(store, "mine", "1");
     write("empty.prefs", "");
-    close(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
     EXPECT_EQ(read("empty.prefs"), "mine = 1\r\n");
 }
 
 TEST_F(Store, CreateEmptiesAndStaysEmptyWithoutWrites) {
     write("c.prefs", "[Old]\r\n");
-    ASSERT_TRUE(create_file(store, path("c.prefs")));
+    ASSERT_TRUE(create_file(store, os, path("c.prefs")));
     EXPECT_EQ(read("c.prefs"), "");
-    close(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
     EXPECT_EQ(read("c.prefs"), "");
-    EXPECT_FALSE(create_file(store, path("no-such-folder/c.prefs")));
+    EXPECT_FALSE(create_file(store, os, path("no-such-folder/c.prefs")));
     EXPECT_FALSE(select_group(store, ""));  // the store stayed closed
 }
 
 TEST_F(Store, HeldFileOpensReadOnlyAndItsChangesAreDropped) {
     ASSERT_TRUE(open_with("[A]\r\nk = 1\r\n"));
-    ASSERT_TRUE(open_file(other, path("t.prefs")));
-    EXPECT_TRUE(other.read_only);
+    ASSERT_TRUE(open_file(other, os, path("t.prefs")));
+    EXPECT_TRUE(is_writable(store));
+    EXPECT_FALSE(is_writable(other));
     select_group(other, "A");
     write_string(other, "k", "2");
     EXPECT_EQ(read_string(other, "k", ""), "2");  // reads see the change in memory
-    close(other);
+    EXPECT_EQ(close(other, os), CloseOutcome::failed);
     EXPECT_EQ(read("t.prefs"), "[A]\r\nk = 1\r\n");
     // The holder still writes normally.
     select_group(store, "A");
@@ -279,6 +282,8 @@ TEST_F(Store, ClosedStoreAnswersWithDefaults) {
     EXPECT_EQ(current_key_name(store), "");
     EXPECT_EQ(current_key_value(store), "");
     EXPECT_TRUE(store.nodes.empty());
+    EXPECT_FALSE(is_writable(store));
+    EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
 }
 
 TEST_F(Store, OpeningAnotherFileWritesBackTheFirst) {
@@ -286,7 +291,7 @@ TEST_F(Store, OpeningAnotherFileWritesBackTheFirst) {
     select_group(store, "A");
     write_string(store, "k", "1");
     write("u.prefs", "");
-    ASSERT_TRUE(open_file(store, path("u.prefs")));
+    ASSERT_TRUE(open_file(store, os, path("u.prefs")));
     EXPECT_EQ(read("t.prefs"), "[A]\r\nk = 1\r\n");
 }
 

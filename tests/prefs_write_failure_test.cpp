@@ -1,6 +1,6 @@
 // The write-back under failing file calls: whatever single call fails, the file holds either
-// its old bytes or its new bytes, never a cut or mixed state. Also the refusal of files too
-// large to hold.
+// its old bytes or its new bytes, never a cut or mixed state, and close says which. Also the
+// refusal of files too large to hold.
 #include <gtest/gtest.h>
 
 #include "prefs/prefs.h"
@@ -68,17 +68,18 @@ const Scenario scenarios[] = {
 
 class WriteFailure : public test::TempFolder {
 protected:
-    // The file after opening `old_bytes`, applying the edit and closing with `files`.
+    // The file after opening `old_bytes`, applying the edit and closing with `files`; what close
+    // reported goes to `outcome`.
     std::string run(const Scenario& sc, FaultyFiles& files) {
         write("t.prefs", sc.old_bytes);
         PreferenceStore store;
-        store.os = &files.os;
-        EXPECT_TRUE(open_file(store, path("t.prefs")));
+        EXPECT_TRUE(open_file(store, files.os, path("t.prefs")));
         sc.edit(store);
         files.calls = 0;
-        close(store);
+        outcome = close(store, files.os);
         return read("t.prefs");
     }
+    CloseOutcome outcome = CloseOutcome::unchanged;
 };
 
 TEST_F(WriteFailure, EverySingleFailingCallLeavesOldOrNewBytes) {
@@ -87,6 +88,7 @@ TEST_F(WriteFailure, EverySingleFailingCallLeavesOldOrNewBytes) {
         const std::string expected = run(sc, clean);
         const int clean_calls = clean.calls;
         ASSERT_NE(expected, sc.old_bytes) << sc.what;
+        EXPECT_EQ(outcome, CloseOutcome::written) << sc.what;
         for (Fault fault : {Fault::fail, Fault::short_write, Fault::zero_write}) {
             int kept_old = 0;
             for (int k = 0; k < clean_calls; ++k) {
@@ -98,6 +100,9 @@ TEST_F(WriteFailure, EverySingleFailingCallLeavesOldOrNewBytes) {
                     << sc.what << ", call " << k << " failing (" << static_cast<int>(fault)
                     << "): " << got.size() << " bytes";
                 kept_old += got == sc.old_bytes;
+                // A lost write-back is never reported as done.
+                EXPECT_EQ(outcome, got == expected ? CloseOutcome::written : CloseOutcome::failed)
+                    << sc.what << ", call " << k << " failing (" << static_cast<int>(fault) << ")";
             }
             // A lost count is an error too: only a successful short write may still finish.
             if (fault != Fault::short_write) {
@@ -128,6 +133,7 @@ TEST_F(WriteFailure, GrowingFileIsExtendedBeforeAnythingIsOverwritten) {
     };
     files.os.file_set_end = [](FileHandle) { return false; };
     EXPECT_EQ(run(scenarios[0], files), scenarios[0].old_bytes);
+    EXPECT_EQ(outcome, CloseOutcome::failed);
     EXPECT_FALSE(wrote);
 }
 
@@ -137,12 +143,11 @@ TEST_F(WriteFailure, FileTooLargeToHoldIsNeverOverwritten) {
     os.file_size = [](FileHandle) -> std::optional<std::uint64_t> { return 0x80000000ull; };
     write("big.prefs", "[A]\r\nk = 1\r\n");
     PreferenceStore store;
-    store.os = &os;
-    EXPECT_TRUE(open_file(store, path("big.prefs")));
-    EXPECT_TRUE(store.read_only);
+    EXPECT_TRUE(open_file(store, os, path("big.prefs")));
+    EXPECT_FALSE(is_writable(store));
     EXPECT_TRUE(store.nodes.empty());
     write_string(store, "k", "2");
-    close(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::failed);
     EXPECT_EQ(read("big.prefs"), "[A]\r\nk = 1\r\n");
 }
 
@@ -153,10 +158,9 @@ TEST_F(WriteFailure, UnreadableFileIsNeverOverwritten) {
     };
     write("r.prefs", "[A]\r\nk = 1\r\n");
     PreferenceStore store;
-    store.os = &os;
-    EXPECT_TRUE(open_file(store, path("r.prefs")));
+    EXPECT_TRUE(open_file(store, os, path("r.prefs")));
     write_string(store, "k", "2");
-    close(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::failed);
     EXPECT_EQ(read("r.prefs"), "[A]\r\nk = 1\r\n");
 }
 

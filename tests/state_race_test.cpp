@@ -101,8 +101,9 @@ public:
 };
 
 TEST_F(StateRace, ClosingWindowAndEndRunAtEveryInterleaving) {
-    const std::string expected = "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
-                                 "\r\nSetNewTheme = \r\nUsedTheme = Gone\r\n[Misc]\r\nDefaultAutor = Zoe\r\n";
+    const std::string expected =
+        "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+        "\r\nSetNewTheme = \r\nUsedTheme = Gone\r\n[Misc]\r\nDefaultAutor = Zoe\r\n";
     int runs = 0;
     for (int first : {0, 1}) {
         for (int k = 1; k <= 40; ++k) {
@@ -113,21 +114,20 @@ TEST_F(StateRace, ClosingWindowAndEndRunAtEveryInterleaving) {
             take_turns(end_os, turns, 1);
             std::thread closing_window([&] {
                 PreferenceStore store;
-                store.os = &window_os;
                 store_new_defaults(store, window_os, "Zoe", "");
                 turns.done(0);
             });
             std::thread end_run([&] {
                 PreferenceStore store;
-                store.os = &end_os;
                 AppState app;
-                apply_pending_theme(app, store, end_os);  // no theme file: stops after the state file
+                apply_pending_theme(app, store,
+                                    end_os);  // no theme file: stops after the state file
                 turns.done(1);
             });
             closing_window.join();
             end_run.join();
-            EXPECT_EQ(state(), expected) << (first ? "End run" : "window") << " first, switching after "
-                                         << k << " calls";
+            EXPECT_EQ(state(), expected)
+                << (first ? "End run" : "window") << " first, switching after " << k << " calls";
             ++runs;
         }
     }

@@ -12,10 +12,9 @@ public:
     void SetUp() override {
         TempFolder::SetUp();
         sys.app_data = dir.string();
-        store.os = &sys.os;
     }
     void TearDown() override {
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
     }
     test::FakeSystem sys;
@@ -25,7 +24,7 @@ public:
 
 TEST_F(StateFile, CreatedWithItsFolderAndLeftEmpty) {
     open_state_file(store, sys.os);
-    close(store);
+    close(store, sys.os);
     EXPECT_TRUE(exists("huebox/huebox.prefs"));
     EXPECT_EQ(read("huebox/huebox.prefs"), "");
 }
@@ -34,13 +33,13 @@ TEST_F(StateFile, ExistingFileHeldByAnotherIsNotEmptied) {
     std::filesystem::create_directories(dir / "Huebox");
     write("Huebox/Huebox.prefs", "[Misc]\r\nDefaultAutor = A\r\n");
     PreferenceStore holder;
-    ASSERT_TRUE(open_file(holder, path("Huebox/Huebox.prefs")));
+    ASSERT_TRUE(open_file(holder, system_platform(), path("Huebox/Huebox.prefs")));
     open_state_file(store, sys.os);
-    EXPECT_TRUE(store.read_only);
+    EXPECT_FALSE(is_writable(store));
     select_group(store, "MISC");
     EXPECT_EQ(read_string(store, "defaultautor", ""), "A");
-    close(store);
-    close(holder);
+    close(store, sys.os);
+    close(holder, system_platform());
     EXPECT_EQ(read("Huebox/Huebox.prefs"), "[Misc]\r\nDefaultAutor = A\r\n");
 }
 
@@ -63,7 +62,7 @@ TEST_F(StateFile, WithoutAppDataFolderPathsAreRelative) {
     std::filesystem::path cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     open_state_file(store, sys.os);
-    close(store);
+    close(store, sys.os);
     std::filesystem::current_path(cwd);
     EXPECT_TRUE(exists("huebox/huebox.prefs"));
 }
@@ -97,11 +96,10 @@ public:
     void run() { apply_pending_theme(app, store, sys.os); }
     std::string pending_theme() {
         PreferenceStore s;
-        s.os = &sys.os;
-        open_file(s, path("huebox/huebox.prefs"));
+        open_file(s, sys.os, path("huebox/huebox.prefs"));
         select_group(s, ide_exe);
         std::string theme = read_string(s, "SetNewTheme", "(none)");
-        close(s);
+        close(s, sys.os);
         return theme;
     }
 
@@ -207,7 +205,7 @@ TEST_F(EndRun, FailuresClearTheRequestAndRestartTheIdeThatWent) {
             EXPECT_EQ(read("PureBasic.prefs"), ide_prefs) << c.what;
         }
         EXPECT_FALSE(exists("PureBasic.prefs") && read("PureBasic.prefs").empty()) << c.what;
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
         sys.started.clear();
         sys.now = 1000;
@@ -241,12 +239,12 @@ TEST_F(EndRun, WaitsTestAfterEachPauseAndCountTheTestPastTheDeadline) {
 TEST_F(EndRun, SettingsFileHeldByTheClosingIdeIsWaitedFor) {
     sys.window_gone_at = 0;
     PreferenceStore ide;
-    ASSERT_TRUE(open_file(ide, path("PureBasic.prefs")));
+    ASSERT_TRUE(open_file(ide, system_platform(), path("PureBasic.prefs")));
     int attempts = 0;
     auto real_open = sys.os.file_open;
     sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
         if (p == path("PureBasic.prefs") && a == FileAccess::read_write && ++attempts == 3)
-            close(ide);  // the IDE lets go after the third attempt
+            close(ide, system_platform());  // the IDE lets go after the third attempt
         return real_open(p, a, s, d);
     };
     run();
@@ -256,12 +254,12 @@ TEST_F(EndRun, SettingsFileHeldByTheClosingIdeIsWaitedFor) {
 
 TEST_F(EndRun, SettingsFileReadOnlyToTheEndStartsTheIdeUnchanged) {
     PreferenceStore ide;
-    ASSERT_TRUE(open_file(ide, path("PureBasic.prefs")));
+    ASSERT_TRUE(open_file(ide, system_platform(), path("PureBasic.prefs")));
     run();
     EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
     EXPECT_EQ(sys.started.size(), 1u);
     EXPECT_GT(sys.now, 1000u + 5000u);
-    close(ide);
+    close(ide, system_platform());
 }
 
 TEST_F(EndRun, HandleMissingMeansNoWindow) {

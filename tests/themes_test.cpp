@@ -51,11 +51,10 @@ protected:
         TempFolder::SetUp();
         std::filesystem::create_directories(dir / "app" / "Themes");
         sys.exe = path("app") + "\\Huebox.exe";
-        store.os = &sys.os;
         app.ide_prefs_path = path("PureBasic.prefs");
     }
     void TearDown() override {
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
     }
     std::string theme_path(const std::string& name) { return path("app/Themes/" + name); }
@@ -89,7 +88,7 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
     for (const Case& c : cases) {
         write("PureBasic.prefs", c.file);
         app.used_theme = "Before";
-        std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store);
+        std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, sys.os);
         ASSERT_TRUE(snapshot) << c.what;
         EXPECT_EQ(snapshot->size(), 46u);
         EXPECT_EQ(app.used_theme, c.is_default ? "Default" : "Before") << c.what;
@@ -99,7 +98,7 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
 
 TEST_F(Themes, CaptureTakesWhatTheFileSaysNotTheDefaults) {
     write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 42\r\n");
-    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store);
+    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, sys.os);
     ASSERT_TRUE(snapshot);
     EXPECT_EQ((*snapshot)[2].key, "BackgroundColor");
     EXPECT_EQ((*snapshot)[2].value, "42");
@@ -109,9 +108,9 @@ TEST_F(Themes, CaptureTakesWhatTheFileSaysNotTheDefaults) {
 
 TEST_F(Themes, CaptureWithoutSettingsFile) {
     app.used_theme = "Kept";
-    EXPECT_FALSE(capture_theme(app, store));
+    EXPECT_FALSE(capture_theme(app, store, sys.os));
     app.ide_prefs_path.clear();
-    EXPECT_FALSE(capture_theme(app, store));
+    EXPECT_FALSE(capture_theme(app, store, sys.os));
     EXPECT_EQ(app.used_theme, "Kept");
     EXPECT_FALSE(exists("PureBasic.prefs"));
 }
@@ -211,17 +210,18 @@ TEST_F(Themes, ReadThemeFileSkipsOnlyTheInfoGroup) {
     write("t.prefs",
           "lead = 0\r\n[_THEME_INFO_]\r\nAutor = x\r\n[Editor]\r\n; c\r\nBackgroundColor =  5 \r\n"
           "[Theme_Info]\r\nk = v\r\n[Editor]\r\nx = 1\r\n");
-    std::optional<std::vector<ThemeEntry>> entries = read_theme_file(store, path("t.prefs"));
+    std::optional<std::vector<ThemeEntry>> entries =
+        read_theme_file(store, sys.os, path("t.prefs"));
     ASSERT_TRUE(entries);
     std::string seen;
     for (const ThemeEntry& e : *entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
     EXPECT_EQ(seen, "Editor/BackgroundColor=5;Theme_Info/k=v;Editor/x=1;");
 
     write("info.prefs", "[_Theme_Info_]\r\nAutor = x\r\n");
-    entries = read_theme_file(store, path("info.prefs"));
+    entries = read_theme_file(store, sys.os, path("info.prefs"));
     ASSERT_TRUE(entries);
     EXPECT_TRUE(entries->empty());
-    EXPECT_FALSE(read_theme_file(store, path("missing.prefs")));
+    EXPECT_FALSE(read_theme_file(store, sys.os, path("missing.prefs")));
     EXPECT_FALSE(exists("missing.prefs"));
 }
 

@@ -20,13 +20,12 @@ public:
         sys.app_data = path("appdata");
         ide = path("ide") + "\\PureBasic.exe";
         sys.env = {{"PB_TOOL_IDE", ide}, {"PB_TOOL_MainWindow", "4242"}};
-        store.os = &sys.os;
         write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 1\r\n");  // not the built-in look
         theme("Ocean", "Ann", "01.01.2020", "http://ocean");
         theme("Forest", "Bob", "02.02.2020", "");
     }
     void TearDown() override {
-        close(store);
+        close(store, sys.os);
         TempFolder::TearDown();
     }
     void theme(const std::string& name, const std::string& author, const std::string& created,
@@ -255,19 +254,36 @@ TEST_F(Window, SetThemeThatCannotBeRecordedKeepsTheIdeOpen) {
     state("Ocean");
     const std::string before = read("appdata/huebox/huebox.prefs");
     PreferenceStore other;  // another run holds the state file for writing throughout
-    ASSERT_TRUE(open_file(other, path("appdata/huebox/huebox.prefs")));
+    ASSERT_TRUE(open_file(other, sys.os, path("appdata/huebox/huebox.prefs")));
     sys.window.steps.push_back([this] {
         sys.window.at(theme_list).selection = index_of("Forest");
         return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
     });
     run();
-    close(other);
+    close(other, sys.os);
     EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
     EXPECT_TRUE(sys.closed_windows.empty());
     EXPECT_FALSE(sys.window.closed);
     ASSERT_FALSE(sys.asked.empty());
     EXPECT_EQ(sys.asked.front(), "Error!|Unable to set the theme Forest!\n" + path("appdata") +
                                      "\\Huebox\\Huebox.prefs cannot be written.");
+}
+
+TEST_F(Window, SetThemeWhoseWriteBackFailsKeepsTheIdeOpen) {
+    state("Ocean");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    sys.os.file_write = [](FileHandle, const void*, std::uint32_t) {
+        return std::optional<std::uint32_t>();  // a full disk
+    };
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of("Forest");
+        return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+    });
+    run();
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+    ASSERT_FALSE(sys.asked.empty());
+    EXPECT_EQ(sys.asked.front().substr(0, 36), "Error!|Unable to set the theme Fores");
 }
 
 // The state file would give " Dark " back as "Dark": the IDE must not close for that switch.

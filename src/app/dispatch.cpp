@@ -1,5 +1,5 @@
 // Start-up, the choice of mode and the end of every run.
-#include "app/app.h"
+#include "app/modes.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
 
@@ -17,7 +17,8 @@ Mode choose_mode(const std::vector<std::string>& parameters) {
 void dispatch(AppState& app, PreferenceStore& store, const Platform& os) {
     switch (choose_mode(program_parameters(os.command_line()))) {
         case Mode::install:
-            if (install_tool_entries(app, store, os, "Huebox"))
+            // After a failed install, as after any mode, the run ends below.
+            if (install_tool_entries(app, store, os, "Huebox") == InstallOutcome::added)
                 record_ide_settings_path(app, store, os);
             break;
         case Mode::theme_switch: apply_pending_theme(app, store, os); break;
@@ -34,7 +35,7 @@ void run_program(AppState& app, PreferenceStore& store, const Platform& os) {
 }
 
 void shut_down(PreferenceStore& store, const Platform& os) {
-    close(store);
+    close(store, os);
     os.release_ui();
     os.exit_process(0);
 }

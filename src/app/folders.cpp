@@ -1,5 +1,5 @@
 // The two folders every path is built from.
-#include "app/app.h"
+#include "app/base.h"
 
 namespace huebox {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <set>
 
-#include "app/app.h"
+#include "app/modes.h"
 
 namespace huebox {
 namespace {
@@ -84,14 +84,14 @@ std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts) {
     return candidate;
 }
 
-bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
-                          std::string_view tool_name) {
+InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
+                                    std::string_view tool_name) {
     const std::string name(tool_name);
     std::string folder = os.folder_requester(
         "Select Path to PureBasic:\n(Press Cancel if you don't "
         "want to install " +
         name + ")");
-    if (folder.empty()) return false;
+    if (folder.empty()) return InstallOutcome::nothing_added;
     if (folder.back() != '\\') folder += '\\';
     app.ide_exe_path = folder + "PureBasic.exe";
 
@@ -106,10 +106,9 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
         tools_path = user_data_dir(os) + "Purebasic\\tools.prefs";
     }
 
-    if (!open_file(store, tools_path) && !create_file(store, tools_path)) {
+    if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path)) {
         os.show_message("Error!", "Unable to install " + name + "!");
-        shut_down(store, os);
-        return false;
+        return InstallOutcome::failed;
     }
 
     select_group(store, "ToolsInfo");
@@ -140,8 +139,8 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
     }
     if (count > 0 && !numbers.count(count - 1)) select_group(store, tool_group(count - 1));
     if (menu_present && exit_present) {
-        close(store);
-        return false;
+        close(store, os);
+        return InstallOutcome::nothing_added;
     }
 
     auto next_free = [&](std::int64_t n) {
@@ -156,8 +155,8 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
     // past that, an entry would be written that the IDE never lists, or others would drop out.
     if (new_count > INT32_MAX || (!exit_present && next_id > INT32_MAX)) {
         os.show_message("Error!", "Unable to install " + name + "!");
-        close(store);
-        return false;
+        close(store, os);
+        return InstallOutcome::failed;
     }
     if (!menu_present) {
         write_tool_entry(
@@ -176,8 +175,8 @@ bool install_tool_entries(AppState& app, PreferenceStore& store, const Platform&
         write_integer(store, "UniqueToolIDCounter", static_cast<std::int32_t>(next_id - 1));
     os.show_message("Success",
                     name + " Tool successfully installed!\nPlease restart your IDE (If open).");
-    close(store);
-    return true;
+    close(store, os);
+    return InstallOutcome::added;
 }
 
 }  // namespace huebox

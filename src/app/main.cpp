@@ -1,5 +1,5 @@
 // Huebox's entry point: one run, one mode, exit code 0.
-#include "app/app.h"
+#include "app/modes.h"
 
 int main() {
     huebox::AppState app;

@@ -1,5 +1,5 @@
 // Numbers as the IDE writes them in its files: decimal, "$" hexadecimal or "%" binary.
-#include "app/app.h"
+#include "app/base.h"
 
 namespace huebox {
 namespace {

@@ -1,5 +1,5 @@
 // The per-user state file: the one link between the installer, the window and the "End" run.
-#include "app/app.h"
+#include "app/base.h"
 
 namespace huebox {
 
@@ -14,14 +14,14 @@ void open_state_file(PreferenceStore& store, const Platform& os) {
     }
     const std::string path = base + "huebox\\huebox.prefs";
     // A file that opens only for reading counts as opened, so an existing file is never emptied.
-    if (!open_file_for_update(store, os, path)) create_file(store, path);
+    if (!open_file_for_update(store, os, path, UpdateOpen::at_once)) create_file(store, os, path);
 }
 
 void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os) {
     open_state_file(store, os);
     select_group(store, app.ide_exe_path);
     write_string(store, "Path_To_Prefs", app.ide_prefs_path);
-    close(store);
+    close(store, os);
 }
 
 }  // namespace huebox

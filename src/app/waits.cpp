@@ -1,5 +1,5 @@
 // Waiting on other programs: on a window to go, or on a file another run holds for writing.
-#include "app/app.h"
+#include "app/base.h"
 
 namespace huebox {
 
@@ -12,12 +12,19 @@ bool wait_until(const Platform& os, const std::function<bool()>& test) {
     }
 }
 
-bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path) {
-    auto writable = [&] { return open_file(store, path) && !store.read_only; };
-    if (writable()) return true;
-    if (!store.file) return false;  // missing or unopenable: nothing to wait for
+bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
+                          UpdateOpen how) {
+    bool held = false;
+    auto writable = [&] {
+        held = open_file(store, os, path);
+        return held && is_writable(store);
+    };
+    if (how == UpdateOpen::at_once) {
+        if (writable()) return true;
+        if (!held) return false;  // missing or unopenable: nothing to wait for
+    }
     wait_until(os, writable);
-    return store.file.has_value();
+    return held;
 }
 
 }  // namespace huebox

@@ -44,45 +44,124 @@ std::string utf8_to_latin1(std::string_view text);
 bool names_match(std::string_view a, std::string_view b);
 
 // --- The store ---
+//
+// One program-wide store holds at most one settings file at a time. Its state:
+//
+//   closed       after start-up and after close: reads give their defaults, the scans and
+//                select_group give false, writes and add_comment do nothing.
+//   open         open_file held the file for reading and writing, or create_file made it.
+//   read-only    open_file could hold the file for reading only (another program holds it for
+//                writing, or it is read-only): reads and writes work in memory as usual, but
+//                close discards the changes.
+//   deferred     open_file could not open the file at all (missing, or locked): no nodes, so
+//                reads give their defaults, but writes are taken, and close creates the file at
+//                the kept path if anything was written.
+//
+// The store reaches the system only through the Platform its callers hand it, like every other
+// module: the three operations that touch the file (open_file, create_file, close) take it, and
+// nothing else does. Give close the Platform that opened the file, since a FileHandle means
+// something only to the backend that made it.
+//
+// Names are matched with names_match. Every text handed in or out is single-byte; a store read
+// from a UTF-8 file (utf8) converts both ways, and keeps its node texts in UTF-8.
+//
+// Hazard for whoever edits the store: node texts are views, never copies. Whatever a view is
+// taken of must outlive the node (content, added_texts) or the look-up (a converted name held
+// in a local while it is compared).
 
 inline constexpr std::size_t no_node = static_cast<std::size_t>(-1);
 
 struct PreferenceStore {
-    const Platform* os = &system_platform();
-
-    std::optional<FileHandle> file;
-    std::optional<std::string> deferred_path;
-    bool read_only = false;
-    bool modified = false;
-    bool utf8 = false;
-    std::vector<PreferenceNode> nodes;
-    std::size_t current_group = no_node;  // index of a group node, or no_node: the leading run
+    std::optional<FileHandle> file;            // held from open_file or create_file until close
+    std::optional<std::string> deferred_path;  // kept by an open_file that could not open at all
+    bool read_only = false;                    // file is held for reading only
+    bool modified = false;                     // set by every write and add_comment
+    bool utf8 = false;                         // the file began with the UTF-8 byte-order mark
+    std::vector<PreferenceNode> nodes;         // the content lines, in file order
+    // The group reads and writes address (a group node's index), or no_node: the leading run,
+    // the lines before the first group header.
+    std::size_t current_group = no_node;
+    // Where add_comment inserts (right after it) and next_key goes on from: the header that
+    // select_group chose, else the node last written, commented or scanned. no_node: before the
+    // first node.
     std::size_t cursor = no_node;
+    // A name select_group found no header for, in the file's encoding. Reads and key scans see
+    // nothing while it is set; the next write or add_comment appends that group at the end.
     std::optional<std::string> pending_group;
 
     // Storage behind the node texts: the file's bytes as read (mark included), also what a failed
-    // write-back restores; and every text added since open.
+    // write-back restores; and every text added since open. A deque, because growing it never
+    // moves the texts that nodes already view.
     std::unique_ptr<char[]> content;
     std::size_t content_size = 0;
     std::deque<std::string> added_texts;
 };
 
-bool open_file(PreferenceStore& store, std::string_view path);
-bool create_file(PreferenceStore& store, std::string_view path);
-void close(PreferenceStore& store);
+// Closes the store (writing back the previous file, as close does), then holds `path`: for
+// reading and writing, letting others only read; failing that, for reading only (read-only
+// state), letting others only read and then letting them write too. True when the file is held,
+// also read-only. False when it could not be opened at all: the store is then deferred on `path`
+// and still open, so a later write makes close create the file there. A file too large to hold
+// (2 GiB or more) or one that cannot be read whole is held read-only with no nodes, so its
+// content is never written over.
+bool open_file(PreferenceStore& store, const Platform& os, std::string_view path);
+// Closes the store, then creates `path`, or empties it if it exists, at once. True when it did;
+// false leaves the store closed (not deferred). A file created and closed without a write stays
+// empty (0 bytes).
+bool create_file(PreferenceStore& store, const Platform& os, std::string_view path);
 
+enum class CloseOutcome {
+    written,    // the changes are in the file
+    unchanged,  // nothing was changed (or no store was open): the file was not touched
+    failed,     // changes were made but the file does not hold them: held read-only, a deferred
+                // path that could not be created or that another writer filled meanwhile, no
+                // memory, or a failed write (the old bytes are then put back)
+};
+// Writes the file back when something changed, in the canonical layout and in place (it is
+// extended first and cut last, so it never ends up cut or mixed), releases it, and leaves the
+// store closed whatever the outcome. Callers that must fail silently may ignore the outcome.
+CloseOutcome close(PreferenceStore& store, const Platform& os);
+
+// True when changes made now would reach the file at close: it is held for reading and writing,
+// or the store is deferred (close creates the file). False when closed or read-only.
+bool is_writable(const PreferenceStore& store);
+
+// Makes the first group whose name matches current, the cursor on its header; "" selects the
+// leading run. True then. False when no store is open, or when no header matches: the name
+// becomes pending (replacing an earlier one) and current group and cursor stay as they were;
+// the group is created only by the next write or add_comment, at the end of the file.
 bool select_group(PreferenceStore& store, std::string_view name);
+// The first key of the current run whose name matches, trimmed of blanks at both ends; the
+// default, untrimmed, only when there is no such key (also while a group is pending or no store
+// is open). Reads never move the current group or the cursor.
 std::string read_string(const PreferenceStore& store, std::string_view key,
                         std::string_view default_value);
+// As read_string, the value read as decimal digits after blanks and a sign, trailing text
+// ignored: no digits give 0, digits beyond 32 bits saturate.
 std::int32_t read_integer(const PreferenceStore& store, std::string_view key,
                           std::int32_t default_value);
+// Creates a pending group first. Replaces the first matching key of the current run (its name
+// takes the caller's letter case), or adds the key at the end of the run: before the next group
+// header, at the end of the file, or at the front when the leading run is empty. The key becomes
+// the cursor. Nothing happens when no store is open; out of memory, the store is left whole.
 void write_string(PreferenceStore& store, std::string_view key, std::string_view value);
 void write_integer(PreferenceStore& store, std::string_view key, std::int32_t value);
+// Creates a pending group first, then inserts the comment right after the cursor (at the front
+// of the file when there is none: after open, "" or a group scan) and makes it the cursor, so
+// comments added in a row keep their order. False when no store is open or out of memory.
 bool add_comment(PreferenceStore& store, std::string_view text);
 
+// Group scan: begin_group_scan goes before the first group (dropping a pending name);
+// next_group moves the current group, not the cursor, to the next header in file order,
+// duplicates and "[]" included; false at the end, the current group then stays.
+// current_group_name is "" for the leading run and while no store is open.
 bool begin_group_scan(PreferenceStore& store);
 bool next_group(PreferenceStore& store);
 std::string current_group_name(const PreferenceStore& store);
+// Key scan of the current run: begin_key_scan puts the cursor on the current group's header;
+// next_key moves it to the next key, skipping comments, never past the next header. Both are
+// false while a group is pending or no store is open. The name and the value (trimmed as
+// read_string) are "" while the cursor is on no key.
 bool begin_key_scan(PreferenceStore& store);
 bool next_key(PreferenceStore& store);
 std::string current_key_name(const PreferenceStore& store);

@@ -30,25 +30,25 @@ bool cut_at(const Platform& os, FileHandle h, std::uint64_t size) {
 
 // Rewrites the whole file in place. The file never ends up truncated or mixed: it is extended
 // before anything is overwritten (so a full disk fails first), cut only once everything is
-// written, and on any failure the old bytes go back.
-void replace_content(const Platform& os, FileHandle h, const char* data, std::size_t size,
+// written, and on any failure the old bytes go back. True when the new bytes are in place.
+bool replace_content(const Platform& os, FileHandle h, const char* data, std::size_t size,
                      const char* old_data, std::size_t old_size) {
     if (size > old_size && !cut_at(os, h, size)) {
         cut_at(os, h, old_size);  // nothing was overwritten yet
-        return;
+        return false;
     }
     if (os.file_seek(h, 0) && write_all(os, h, data, size) &&
         (size >= old_size || cut_at(os, h, size)))
-        return;
+        return true;
     if (os.file_seek(h, 0)) write_all(os, h, old_data, old_size);
     cut_at(os, h, old_size);
+    return false;
 }
 
 // Reads the file the store now holds. A file that cannot be held whole (too large, out of
 // memory, a failed read) is kept read-only with no nodes, so close never writes an empty list
 // over it.
-void read_held_file(PreferenceStore& store) {
-    const Platform& os = *store.os;
+void read_held_file(PreferenceStore& store, const Platform& os) {
     FileHandle h = *store.file;
     std::optional<std::uint64_t> size = os.file_size(h);
     if (!size || *size > max_file_size) {
@@ -88,31 +88,32 @@ void read_held_file(PreferenceStore& store) {
     parse_nodes({buffer + text_start, got - text_start}, store.nodes);
 }
 
-void write_back(PreferenceStore& store) {
-    const Platform& os = *store.os;
-    if (!store.modified) return;
-    if (store.file && store.read_only) return;
+CloseOutcome write_back(PreferenceStore& store, const Platform& os) {
+    if (!store.modified) return CloseOutcome::unchanged;
+    if (store.file && store.read_only) return CloseOutcome::failed;
     if (!store.file) {
         // A file created at the deferred path since open is another writer's newer content: it
         // is never replaced, only an absent or still empty file is written.
         store.file = os.file_open(*store.deferred_path, FileAccess::read_write, FileShare::read,
                                   FileDisposition::open_always);
-        if (!store.file) return;
+        if (!store.file) return CloseOutcome::failed;
         std::optional<std::uint64_t> size = os.file_size(*store.file);
-        if (!size || *size != 0) return;
+        if (!size || *size != 0) return CloseOutcome::failed;
     }
     std::size_t size = canonical_size(store.nodes, store.utf8);
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[size ? size : 1]);
-    if (!buffer) return;
+    if (!buffer) return CloseOutcome::failed;
     write_canonical(store.nodes, store.utf8, buffer.get());
-    replace_content(os, *store.file, buffer.get(), size, store.content.get(), store.content_size);
+    return replace_content(os, *store.file, buffer.get(), size, store.content.get(),
+                           store.content_size)
+               ? CloseOutcome::written
+               : CloseOutcome::failed;
 }
 
 }  // namespace
 
-bool open_file(PreferenceStore& store, std::string_view path) {
-    close(store);
-    const Platform& os = *store.os;
+bool open_file(PreferenceStore& store, const Platform& os, std::string_view path) {
+    close(store, os);
     std::string p(path);
     store.file =
         os.file_open(p, FileAccess::read_write, FileShare::read, FileDisposition::open_existing);
@@ -130,25 +131,29 @@ bool open_file(PreferenceStore& store, std::string_view path) {
         store.deferred_path = std::move(p);
         return false;
     }
-    read_held_file(store);
+    read_held_file(store, os);
     return true;
 }
 
-bool create_file(PreferenceStore& store, std::string_view path) {
-    close(store);
-    store.file = store.os->file_open(std::string(path), FileAccess::read_write, FileShare::read,
-                                     FileDisposition::create_always);
+bool create_file(PreferenceStore& store, const Platform& os, std::string_view path) {
+    close(store, os);
+    store.file = os.file_open(std::string(path), FileAccess::read_write, FileShare::read,
+                              FileDisposition::create_always);
     return store.file.has_value();
 }
 
-void close(PreferenceStore& store) {
+CloseOutcome close(PreferenceStore& store, const Platform& os) {
+    CloseOutcome outcome = CloseOutcome::unchanged;
     if (store.file || store.deferred_path) {
-        write_back(store);
-        if (store.file) store.os->file_close(*store.file);
+        outcome = write_back(store, os);
+        if (store.file) os.file_close(*store.file);
     }
-    const Platform* os = store.os;
     store = PreferenceStore{};
-    store.os = os;
+    return outcome;
+}
+
+bool is_writable(const PreferenceStore& store) {
+    return store.file ? !store.read_only : store.deferred_path.has_value();
 }
 
 }  // namespace huebox

@@ -44,6 +44,8 @@ std::size_t run_end(const PreferenceStore& s, std::size_t i) {
 
 std::size_t find_key(const PreferenceStore& s, std::string_view name) {
     if (!is_open(s) || s.pending_group) return no_node;
+    // `name` may view `converted`, so it lives to the end of the look-up: building it inside
+    // the if would leave `name` viewing a freed text.
     std::string converted;
     if (s.utf8) name = converted = latin1_to_utf8(name);
     for (std::size_t i = run_begin(s), end = run_end(s, i); i < end; ++i) {

@@ -3,9 +3,10 @@
 
 namespace huebox {
 
-std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store) {
-    if (!open_file(store, app.ide_prefs_path)) {
-        close(store);  // nothing was written, so the deferred path creates nothing
+std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store,
+                                                     const Platform& os) {
+    if (!open_file(store, os, app.ide_prefs_path)) {
+        close(store, os);  // nothing was written, so the deferred path creates nothing
         return std::nullopt;
     }
     std::vector<ThemeEntry> snapshot;
@@ -21,7 +22,7 @@ std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceSt
         if (value != row.default_value) all_default = false;
         snapshot.push_back({std::string(row.group), std::string(row.key), std::move(value)});
     }
-    close(store);
+    close(store, os);
     if (all_default) app.used_theme = "Default";
     return snapshot;
 }

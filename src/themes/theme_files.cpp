@@ -44,22 +44,22 @@ void write_entries(PreferenceStore& store, const std::vector<ThemeEntry>& entrie
 void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
                 std::string_view theme_path, std::string_view author, std::string_view created,
                 std::string_view web_site) {
-    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store);
+    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, os);
     if (!snapshot) return;
     std::string target = theme_path.empty() ? choose_theme_path(os) : std::string(theme_path);
-    if (target.empty() || !create_file(store, target)) return;
+    if (target.empty() || !create_file(store, os, target)) return;
     select_group(store, "_Theme_Info_");
     write_string(store, "Autor", author);
     write_string(store, "Created", created);
     write_string(store, "AutorWebSite", web_site);
     write_entries(store, *snapshot);
-    close(store);
+    close(store, os);
 }
 
-std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store,
+std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store, const Platform& os,
                                                        std::string_view path) {
-    if (!open_file(store, path)) {
-        close(store);
+    if (!open_file(store, os, path)) {
+        close(store, os);
         return std::nullopt;
     }
     std::vector<ThemeEntry> entries;
@@ -71,7 +71,7 @@ std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store,
         while (next_key(store))
             entries.push_back({group, current_key_name(store), current_key_value(store)});
     }
-    close(store);
+    close(store, os);
     return entries;
 }
 

@@ -21,14 +21,9 @@ void start_ide(const Platform& os, const std::string& exe, const std::string& se
 // until the deadline, and only the last one is taken as it is (its writes are lost).
 void write_into_settings(PreferenceStore& store, const Platform& os,
                          const std::string& settings_path, const std::vector<ThemeEntry>& entries) {
-    bool writable =
-        wait_until(os, [&] { return open_file(store, settings_path) && !store.read_only; });
-    if (!writable && !store.file) {
-        close(store);
-        return;
-    }
-    write_entries(store, entries);
-    close(store);
+    if (open_file_for_update(store, os, settings_path, UpdateOpen::after_pause))
+        write_entries(store, entries);
+    close(store, os);
 }
 
 }  // namespace
@@ -46,13 +41,14 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
         write_string(store, "SetNewTheme", "");
         settings_path = read_string(store, "Path_To_Prefs", "");
     }
-    close(store);
+    close(store, os);
     if (theme.empty()) return;
 
     // The IDE closed for this switch, so from here on it is started again whatever becomes of
     // the switch, unless it never goes (the user kept it open): then it is still running.
     std::optional<std::vector<ThemeEntry>> entries;
-    if (!settings_path.empty()) entries = read_theme_file(store, themes_dir(os) + theme + ".prefs");
+    if (!settings_path.empty())
+        entries = read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
 
     const std::int64_t ide_window = parse_number(os.environment_variable("PB_TOOL_MainWindow"));
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;

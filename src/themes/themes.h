@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "app/base.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 
@@ -31,7 +31,8 @@ std::vector<CatalogueRow> theme_key_catalogue();
 
 // The IDE's current look from ide_prefs_path, 46 entries in catalogue order, or nothing when the
 // file cannot be opened. Sets used_theme to "Default" when every value is the default.
-std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store);
+std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store,
+                                                     const Platform& os);
 
 // program_dir + "Themes\".
 std::string themes_dir(const Platform& os);
@@ -43,7 +44,7 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
                 std::string_view web_site);
 
 // Every key of every group but "_Theme_Info_", in file order; nothing when it cannot be opened.
-std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store,
+std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store, const Platform& os,
                                                        std::string_view path);
 
 // The "End" run: consumes a pending switch, waits for the IDE to go, writes the theme into its

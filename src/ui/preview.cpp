@@ -12,8 +12,8 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
         return;
     }
     const std::string name = os.control_item_text(theme_list, selected);
-    if (!open_file(store, themes_dir(os) + name + ".prefs")) {
-        close(store);
+    if (!open_file(store, os, themes_dir(os) + name + ".prefs")) {
+        close(store, os);
         os.control_enable(set_theme_button, false);  // what is on screen stays
         return;
     }
@@ -22,7 +22,7 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
     os.control_set_text(info_author, read_string(store, "Autor", ""));
     os.control_set_text(info_created, read_string(store, "Created", ""));
     os.control_set_text(info_link, read_string(store, "AutorWebSite", ""));
-    close(store);
+    close(store, os);
 
     os.control_show_picture(preview_box, nullptr);  // the old picture goes before the next loads
     std::optional<Picture> picture = load_picture(os, themes_dir(os) + name + ".png");

@@ -18,7 +18,7 @@ std::string state_file_path(const Platform& os) {
 }
 
 void read_start_values(AppState& app, PreferenceStore& store, const Platform& os) {
-    open_file(store, state_file_path(os));
+    open_file(store, os, state_file_path(os));
     // Without an IDE path the IDE's group is unknown: its values stay empty.
     if (!app.ide_exe_path.empty() && select_group(store, app.ide_exe_path)) {
         app.ide_prefs_path = read_string(store, "Path_To_Prefs", "");
@@ -27,11 +27,11 @@ void read_start_values(AppState& app, PreferenceStore& store, const Platform& os
     select_group(store, "Misc");
     app.default_author = read_string(store, "DefaultAutor", "");
     app.default_url = read_string(store, "DefaultURL", "");
-    close(store);
+    close(store, os);
 }
 
 void first_use_capture(AppState& app, PreferenceStore& store, const Platform& os) {
-    capture_theme(app, store);  // for its default detection alone
+    capture_theme(app, store, os);  // for its default detection alone
     if (!app.used_theme.empty()) return;
     save_theme(app, store, os, themes_dir(os) + "MyOwnTheme.prefs", "", "", "");
     app.used_theme = "MyOwnTheme";  // in memory only: the capture runs again next time
@@ -96,18 +96,22 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     if (!can_switch_to(theme)) return false;  // the IDE must not close for a switch that fails
     // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
     // learns why.
-    if (!open_file_for_update(store, os, state_file_path(os)) || store.read_only) {
-        close(store);  // nothing was written, so nothing is created
-        os.show_message("Error!", "Unable to set the theme " + theme + "!\n" +
-                                      state_file_path(os) + " cannot be written.");
+    auto refuse = [&] {
+        os.show_message("Error!", "Unable to set the theme " + theme + "!\n" + state_file_path(os) +
+                                      " cannot be written.");
         return false;
+    };
+    if (!open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once) ||
+        !is_writable(store)) {
+        close(store, os);  // nothing was written, so nothing is created
+        return refuse();
     }
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
     select_group(store, app.ide_exe_path);
     write_string(store, "SetNewTheme", theme);
     write_string(store, "UsedTheme", theme);
     write_changed_defaults(store, author, url);
-    close(store);
+    if (close(store, os) != CloseOutcome::written) return refuse();
     os.close_window(parse_number(os.environment_variable("PB_TOOL_MainWindow")));
     os.window_close();
     return true;
@@ -115,9 +119,9 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
 
 void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
                         const std::string& url) {
-    open_file_for_update(store, os, state_file_path(os));
+    open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once);
     write_changed_defaults(store, author, url);
-    close(store);
+    close(store, os);
 }
 
 void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "app/base.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 

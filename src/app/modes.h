@@ -1,0 +1,41 @@
+// The top of the program: the installation mode, the choice of mode by the first parameter, and
+// the run from start-up to shut_down. Only the entry point (and its tests) use this header: the
+// other modes live below it, in themes and ui.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/base.h"
+#include "platform/platform.h"
+#include "prefs/prefs.h"
+
+namespace huebox {
+
+enum class InstallOutcome {
+    added,          // at least one tool entry was added (the IDE is then recorded)
+    nothing_added,  // the user cancelled, or both entries were present: nothing was written
+    failed,  // the tools file could be neither opened nor created, or its numbers cannot take the
+             // new entries (32 bits): the error was shown and nothing was written
+};
+// The installer: asks for the IDE folder and whether it runs portable, and adds the missing
+// menu and exit entries of `tool_name` to the IDE's tools file. Sets ide_exe_path and
+// ide_prefs_path unless cancelled. Leaves the store closed; never ends the run itself.
+InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
+                                    std::string_view tool_name);
+// The smallest shortcut of 65648 or more that none of the given "Shortcut" texts holds.
+std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts);
+
+// The mode the first parameter names, compared byte for byte.
+enum class Mode { install, theme_switch, theme_manager, none };
+Mode choose_mode(const std::vector<std::string>& parameters);
+
+// The whole run: start-up, the mode named by the first parameter, shut_down.
+void run_program(AppState& app, PreferenceStore& store, const Platform& os);
+void dispatch(AppState& app, PreferenceStore& store, const Platform& os);
+// Closes the store (writing it back if changed), releases the platform and ends with code 0.
+void shut_down(PreferenceStore& store, const Platform& os);
+
+}  // namespace huebox
