@@ -160,6 +160,27 @@ TEST_F(EndRun, NothingPendingLeavesEveryFileAsItWas) {
     EXPECT_EQ(sys.now, 1000u);  // no wait at all
 }
 
+// A state file that can never be written (read-only attribute, denied access) is not waited
+// for: not at every IDE exit with nothing pending, and not when a switch is pending either.
+TEST_F(EndRun, ReadOnlyStateFileIsNotWaitedFor) {
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p == path("huebox/huebox.prefs") && a == FileAccess::read_write)
+            return std::optional<FileHandle>();
+        return real_open(p, a, s, d);
+    };
+    pending("");
+    run();
+    EXPECT_EQ(sys.now, 1000u);
+    EXPECT_TRUE(sys.started.empty());
+
+    pending("Ocean");
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(sys.now, 1200u);  // only the pauses before the IDE is gone and its file opens
+    EXPECT_EQ(sys.started.size(), 1u);
+}
+
 TEST_F(EndRun, WithoutIdePathNothingIsTouched) {
     sys.env.erase("PB_TOOL_IDE");
     std::filesystem::remove_all(dir / "huebox");

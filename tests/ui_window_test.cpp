@@ -324,6 +324,19 @@ TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
               "[Misc]\r\nDefaultAutor = Me\r\nDefaultURL = http://new\r\n");
 }
 
+TEST_F(Window, ClosingDoesNotWaitForAStateFileThatCannotBeWritten) {
+    state("Ocean");
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p.find("Huebox.prefs") != std::string::npos && a == FileAccess::read_write)
+            return std::optional<FileHandle>();  // the read-only attribute
+        return real_open(p, a, s, d);
+    };
+    type(new_url, "http://new");
+    run();
+    EXPECT_EQ(sys.now, 1000u);
+}
+
 TEST_F(Window, OnlyWebAddressesAreOpened) {
     for (const std::string link :
          {"C:\\Windows\\System32\\calc.exe", "file:///etc", "http://", "javascript:x",

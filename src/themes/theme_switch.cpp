@@ -32,6 +32,15 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     app.ide_exe_path = os.environment_variable("PB_TOOL_IDE");
     if (app.ide_exe_path.empty()) return;
 
+    // Nothing pending is the common case, at every exit of the IDE: a look without waiting for
+    // write access settles it. The state file is opened for writing only to consume a request.
+    if (open_file(store, os, user_data_dir(os) + "huebox\\huebox.prefs")) {
+        select_group(store, app.ide_exe_path);
+        const bool pending = !read_string(store, "SetNewTheme", "").empty();
+        close(store, os);
+        if (!pending) return;
+    }
+
     open_state_file(store, os);
     select_group(store, app.ide_exe_path);
     const std::string theme = read_string(store, "SetNewTheme", "");

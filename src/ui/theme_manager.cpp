@@ -119,6 +119,13 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
 
 void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
                         const std::string& url) {
+    // Unchanged defaults, the common case, need no write access and so no wait for it.
+    open_file(store, os, state_file_path(os));
+    select_group(store, "Misc");
+    const bool unchanged = read_string(store, "DefaultAutor", "") == author &&
+                           read_string(store, "DefaultURL", "") == url;
+    close(store, os);
+    if (unchanged) return;
     open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once);
     write_changed_defaults(store, author, url);
     close(store, os);
