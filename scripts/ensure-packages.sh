@@ -15,5 +15,7 @@ ensure_packages() {
 # What building natively and cross-building for Windows need.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libinih-dev g++-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev)
+# What the fuzz targets need: clang with libFuzzer and the sanitizers.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 # What running the Windows exe needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xauth imagemagick x11-utils)

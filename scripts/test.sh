@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Every test: native unit tests, the same under AddressSanitizer and UBSan, the Windows build,
-# and the end-to-end tests of the real exe under Wine.
+# Every test: native unit tests (with the fuzz corpora replayed), the same under AddressSanitizer
+# and UBSan, each fuzz target for a short run, the Windows build, and the end-to-end tests of the
+# real exe under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 jobs=$(nproc)
 for preset in linux linux-asan; do
@@ -13,6 +14,9 @@ for preset in linux linux-asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzz"
+scripts/fuzz.sh 30
 
 echo "== windows"
 scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps"

@@ -44,7 +44,7 @@ struct FakeSystem {
     std::uint64_t window_gone_at = 0;  // the other window exists until this tick
     std::vector<std::string> started;  // command lines given to start_process
     bool process_starts = true;
-    std::vector<std::string> shell_opened;  // "target|folder"
+    std::vector<std::string> shell_opened;  // "target|parameters|folder"
 
     std::deque<std::string> save_answers;  // one per requester shown; "" cancels
     std::deque<bool> yes_no_answers;
@@ -119,8 +119,9 @@ struct FakeSystem {
             started.push_back(line);
             return process_starts;
         };
-        os.shell_open = [this](const std::string& target, const std::string& folder) {
-            shell_opened.push_back(target + "|" + folder);
+        os.shell_open = [this](const std::string& target, const std::string& parameters,
+                               const std::string& folder) {
+            shell_opened.push_back(target + "|" + parameters + "|" + folder);
         };
         os.save_file_requester = [this](const SaveFileRequest& r) {
             asked.push_back(r.title);

@@ -146,6 +146,36 @@ TEST_F(Installer, ExistingFiles) {
     }
 }
 
+// The IDE keeps "ToolCount" and the identifiers in 32 bits: the last identifier still fits,
+// anything past it is refused with the error message and leaves the file as it was.
+TEST_F(Installer, NumbersAtThe32BitLimit) {
+    const std::string last_id =
+        "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 2147483646\r\n" + other_tool(0);
+    EXPECT_EQ(install_into(last_id),
+              "[ToolsInfo]\r\nToolCount = 3\r\nUniqueToolIDCounter = 2147483647\r\n" +
+                  other_tool(0) + menu_entry(1) + "; \r\n; \r\n" +
+                  exit_entry_with_id(2, 2147483647));
+
+    const std::string refused[] = {
+        "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 2147483647\r\n" + other_tool(0),
+        "[ToolsInfo]\r\nToolCount = 5\r\n" + other_tool(0) + other_tool(2147483647),
+        "[ToolsInfo]\r\nToolCount = 9\r\n" + other_tool(0) + other_tool(2147483646),
+    };
+    for (const std::string& before : refused) {
+        sys.yes_no_answers = {true};
+        sys.asked.clear();
+        EXPECT_EQ(install_into(before), before);
+        EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!") << before;
+    }
+    // An exit entry already there needs no identifier: the menu entry still goes in.
+    sys.yes_no_answers = {true};
+    const std::string exit_there =
+        "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 2147483647\r\n" + exit_entry(0);
+    EXPECT_EQ(install_into(exit_there),
+              "[ToolsInfo]\r\nToolCount = 2\r\nUniqueToolIDCounter = 2147483647\r\n" +
+                  exit_entry(0) + menu_entry(1));
+}
+
 TEST_F(Installer, BothPresentTouchesNothing) {
     const std::string before = "[ToolsInfo]\r\nToolCount=2\r\n" + menu_entry(0) + exit_entry(1);
     EXPECT_EQ(install_into(before), before);

@@ -287,7 +287,7 @@ TEST_F(ShellOpen, MapsPathsButNotWebAddresses) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir / "opened");
-        sys().shell_open(c.target, c.folder);
+        sys().shell_open(c.target, "", c.folder);
         EXPECT_EQ(wait_for_started(), 0) << c.target;
         EXPECT_EQ(read("opened"), c.recorded);
     }
@@ -295,7 +295,7 @@ TEST_F(ShellOpen, MapsPathsButNotWebAddresses) {
 
 TEST_F(ShellOpen, DoesNothingWithoutXdgOpen) {
     setenv("PATH", path("Docs").c_str(), 1);
-    sys().shell_open(path("Docs"), "");
+    sys().shell_open(path("Docs"), "", "");
     EXPECT_TRUE(nothing_started());
 }
 

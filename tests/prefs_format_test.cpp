@@ -149,6 +149,38 @@ TEST(CanonicalWrite, Utf8StoreBeginsWithMarkAndBreak) {
     EXPECT_EQ(rewrite("", true), "\xEF\xBB\xBF\r\n");
 }
 
+// Mark bytes opening a single-byte file's first key line would make the rewrite a UTF-8 file.
+TEST(CanonicalWrite, MarkBytesOfASingleByteFileStayOffTheStart) {
+    const std::string text = "\r\n\xEF\xBB\xBF[Editor]\r\nFont = Caf\xE9\r\n";
+    EXPECT_EQ(describe(text), "K[\xEF\xBB\xBF[Editor]|]K[Font|Caf\xE9]");
+    EXPECT_EQ(rewrite(text), "\r\n\xEF\xBB\xBF[Editor] = \r\nFont = Caf\xE9\r\n");
+    EXPECT_EQ(rewrite("\xEF\xBB=1"), "\xEF\xBB = 1\r\n");  // no whole mark, no empty line
+    EXPECT_EQ(rewrite("[A]\r\n\xEF\xBB\xBF=1"), "[A]\r\n\xEF\xBB\xBF = 1\r\n");
+}
+
+// The text a reader sees in a file: the mark, when there is one, is not text.
+std::string_view file_text(std::string_view file, bool& utf8) {
+    utf8 = file.starts_with("\xEF\xBB\xBF");
+    return utf8 ? file.substr(3) : file;
+}
+
+TEST(CanonicalWrite, RewriteReadsBackAsTheSameNodes) {
+    std::mt19937 random(11);
+    const char alphabet[] = {'\r', '\n', '\0', '=',    ';',    '[',   ']',
+                             ' ',  '\t', 'a',  '\xEF', '\xBB', '\xBF'};
+    for (int n = 0; n < 20000; ++n) {
+        std::string file(random() % 24, ' ');
+        for (char& c : file) c = alphabet[random() % sizeof alphabet];
+        bool utf8 = false;
+        const std::string_view text = file_text(file, utf8);
+        const std::string again = rewrite(text, utf8);
+        bool utf8_again = false;
+        const std::string_view text_again = file_text(again, utf8_again);
+        ASSERT_EQ(utf8_again, utf8) << testing::PrintToString(file);
+        ASSERT_EQ(describe(text_again), describe(text)) << testing::PrintToString(file);
+    }
+}
+
 TEST(TextConversion, Latin1ToUtf8) {
     EXPECT_EQ(latin1_to_utf8("abc"), "abc");
     EXPECT_EQ(latin1_to_utf8("\xE9"), "\xC3\xA9");

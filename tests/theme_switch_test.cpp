@@ -136,7 +136,18 @@ TEST_F(EndRun, ShellOpensWhenTheProcessCannotBeCreated) {
     pending("Ocean");
     run();
     EXPECT_EQ(sys.started, std::vector<std::string>{ide_exe});  // already quoted: kept as is
-    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{ide_exe + "|\"" + path("ide") + "\\"});
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{ide_exe + "||\"" + path("ide") + "\\"});
+}
+
+TEST_F(EndRun, ShellStartsAPortableIdePortable) {
+    sys.process_starts = false;
+    write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("ide") +
+                                     "\\PureBasic.prefs\r\nSetNewTheme = Ocean\r\n");
+    std::filesystem::create_directories(dir / "ide");
+    write("ide/PureBasic.prefs", ide_prefs);
+    run();
+    EXPECT_EQ(sys.shell_opened,
+              std::vector<std::string>{ide_exe + "|/PORTABLE|" + path("ide") + "\\"});
 }
 
 TEST_F(EndRun, NothingPendingLeavesEveryFileAsItWas) {
@@ -147,6 +158,27 @@ TEST_F(EndRun, NothingPendingLeavesEveryFileAsItWas) {
     EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
     EXPECT_TRUE(sys.started.empty());
     EXPECT_EQ(sys.now, 1000u);  // no wait at all
+}
+
+// A state file that can never be written (read-only attribute, denied access) is not waited
+// for: not at every IDE exit with nothing pending, and not when a switch is pending either.
+TEST_F(EndRun, ReadOnlyStateFileIsNotWaitedFor) {
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p == path("huebox/huebox.prefs") && a == FileAccess::read_write)
+            return std::optional<FileHandle>();
+        return real_open(p, a, s, d);
+    };
+    pending("");
+    run();
+    EXPECT_EQ(sys.now, 1000u);
+    EXPECT_TRUE(sys.started.empty());
+
+    pending("Ocean");
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(sys.now, 1200u);  // only the pauses before the IDE is gone and its file opens
+    EXPECT_EQ(sys.started.size(), 1u);
 }
 
 TEST_F(EndRun, WithoutIdePathNothingIsTouched) {
@@ -163,27 +195,33 @@ TEST_F(EndRun, EndRunCreatesAnEmptyStateFileWhenMissing) {
     EXPECT_TRUE(sys.started.empty());
 }
 
-TEST_F(EndRun, FailuresClearTheRequestAndStartNothing) {
+// The IDE closed for the switch: it comes back even when the switch cannot be made, unless it
+// never went.
+TEST_F(EndRun, FailuresClearTheRequestAndRestartTheIdeThatWent) {
     struct Case {
         const char* what;
         void (*arrange)(EndRun&);
+        bool restarted;
     };
     const Case cases[] = {
         {"no settings path",
          [](EndRun& t) {
              t.write("huebox/huebox.prefs", "[" + t.ide_exe + "]\r\nSetNewTheme = Ocean\r\n");
-         }},
-        {"no theme file", [](EndRun& t) { t.pending("Missing"); }},
-        {"IDE window stays", [](EndRun& t) { t.sys.window_gone_at = UINT64_MAX; }},
+         },
+         true},
+        {"no theme file", [](EndRun& t) { t.pending("Missing"); }, true},
+        {"IDE window stays", [](EndRun& t) { t.sys.window_gone_at = UINT64_MAX; }, false},
         {"settings file never opens",
-         [](EndRun& t) { std::filesystem::remove(t.dir / "PureBasic.prefs"); }},
+         [](EndRun& t) { std::filesystem::remove(t.dir / "PureBasic.prefs"); }, true},
     };
     for (const Case& c : cases) {
         SetUp();
         c.arrange(*this);
         run();
         EXPECT_EQ(pending_theme(), "") << c.what;
-        EXPECT_TRUE(sys.started.empty()) << c.what;
+        EXPECT_EQ(sys.started, c.restarted ? std::vector<std::string>{"\"" + ide_exe + "\""}
+                                           : std::vector<std::string>{})
+            << c.what;
         if (exists("PureBasic.prefs")) {
             EXPECT_EQ(read("PureBasic.prefs"), ide_prefs) << c.what;
         }

@@ -248,6 +248,64 @@ TEST_F(Window, SetThemeOutsideTheIdeWritesNothingAndStaysOpen) {
     EXPECT_TRUE(sys.closed_windows.empty());
 }
 
+// A switch that cannot be recorded would leave the IDE closed for good: it stays open and the
+// user is told.
+TEST_F(Window, SetThemeThatCannotBeRecordedKeepsTheIdeOpen) {
+    state("Ocean");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    PreferenceStore other;  // another run holds the state file for writing throughout
+    ASSERT_TRUE(open_file(other, sys.os, path("appdata/huebox/huebox.prefs")));
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of("Forest");
+        return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+    });
+    run();
+    close(other, sys.os);
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+    EXPECT_FALSE(sys.window.closed);
+    ASSERT_FALSE(sys.asked.empty());
+    EXPECT_EQ(sys.asked.front(), "Error!|Unable to set the theme Forest!\n" + path("appdata") +
+                                     "\\Huebox\\Huebox.prefs cannot be written.");
+}
+
+TEST_F(Window, SetThemeWhoseWriteBackFailsKeepsTheIdeOpen) {
+    state("Ocean");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    sys.os.file_write = [](FileHandle, const void*, std::uint32_t) {
+        return std::optional<std::uint32_t>();  // a full disk
+    };
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of("Forest");
+        return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+    });
+    run();
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+    ASSERT_FALSE(sys.asked.empty());
+    EXPECT_EQ(sys.asked.front().substr(0, 36), "Error!|Unable to set the theme Fores");
+}
+
+// The state file would give " Dark " back as "Dark": the IDE must not close for that switch.
+TEST_F(Window, ThemeNamedWithOuterBlanksCannotBeSet) {
+    state("Ocean");
+    theme(" Dark ", "Al", "", "");
+    const std::string before = read("appdata/huebox/huebox.prefs");
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of(" Dark ");
+        return WindowEvent{WindowEvent::Kind::control_event, theme_list};
+    });
+    sys.window.steps.push_back([this] {
+        EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+        EXPECT_EQ(sys.window.at(info_author).text, "Al");  // still previewed
+        return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+    });
+    run();
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
+    EXPECT_TRUE(sys.closed_windows.empty());
+    EXPECT_FALSE(sys.window.closed);
+}
+
 TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
     state("Ocean", "[Misc]\r\nDefaultAutor = Me\r\n");
     int writes = 0;
@@ -266,15 +324,31 @@ TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
               "[Misc]\r\nDefaultAutor = Me\r\nDefaultURL = http://new\r\n");
 }
 
+TEST_F(Window, ClosingDoesNotWaitForAStateFileThatCannotBeWritten) {
+    state("Ocean");
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p.find("Huebox.prefs") != std::string::npos && a == FileAccess::read_write)
+            return std::optional<FileHandle>();  // the read-only attribute
+        return real_open(p, a, s, d);
+    };
+    type(new_url, "http://new");
+    run();
+    EXPECT_EQ(sys.now, 1000u);
+}
+
 TEST_F(Window, OnlyWebAddressesAreOpened) {
-    for (const std::string link : {"C:\\Windows\\System32\\calc.exe", "file:///etc", "http://",
-                                   "javascript:x", "\\\\server\\share", "HTTPS://Example.org/x"}) {
+    for (const std::string link :
+         {"C:\\Windows\\System32\\calc.exe", "file:///etc", "http://", "javascript:x",
+          "\\\\server\\share", "HTTPS://Example.org/x", "www.", "wwwx.org", "WWW.example.org",
+          "ftp://www.example.org"}) {
         theme("Odd", "", "", link);
         state("Odd");
         press(info_link);
         run();
     }
-    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"HTTPS://Example.org/x|"});
+    EXPECT_EQ(sys.shell_opened,
+              (std::vector<std::string>{"HTTPS://Example.org/x||", "http://WWW.example.org||"}));
 }
 
 TEST_F(Window, LinkAndSave) {
@@ -285,7 +359,7 @@ TEST_F(Window, LinkAndSave) {
     sys.save_answers = {path("tool") + "\\Themes\\Saved"};
     press(save_theme_button);
     run();
-    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"http://ocean|"});
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{"http://ocean||"});
     EXPECT_NE(read("tool/Themes/Saved.prefs").find("Autor = Ann\r\nCreated = 05.03.2011\r\n"),
               std::string::npos);
     EXPECT_EQ(std::count(sys.window.at(theme_list).items.begin(),

@@ -41,16 +41,17 @@ bool wait_until(const Platform& os, const std::function<bool()>& test);
 // How open_file_for_update begins, and what it does about a file that does not open at all.
 enum class UpdateOpen {
     // Another run of the tool may hold the file (the state file): the first try is made at once,
-    // and a file that does not open ends it at once (the caller creates it or does without).
+    // a file that does not open ends it at once (the caller creates it or does without), and a
+    // read-only open is tried again only while another program holds the file for writing.
     at_once,
     // A closing program may still hold the file or be rewriting it (the IDE's settings): every
     // try follows a pause, and a file that does not open is tried again too.
     after_pause,
 };
 
-// open_file for a run that will write: while the file opens only for reading (another program
-// holds it for writing), it tries again as wait_until does rather than work on a copy whose
-// writes would be dropped; at the deadline it keeps a read-only open. True when the store holds
+// open_file for a run that will write: while the file opens only for reading, it tries again as
+// wait_until does (as `how` says) rather than work on a copy whose writes would be dropped; at
+// the deadline, or for a cause that does not pass, it keeps a read-only open. True when the store holds
 // the file, writable or not; false leaves it deferred on `path`.
 bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
                           UpdateOpen how);

@@ -1,5 +1,7 @@
 // The installer: the IDE starts the tool from two entries of its tools file, a menu entry
 // ("Menu") and an exit entry ("End"); this adds whichever is missing.
+#include <algorithm>
+#include <climits>
 #include <set>
 
 #include "app/modes.h"
@@ -117,7 +119,7 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
     select_group(store, "ToolsInfo");
     std::int64_t count = read_integer(store, "ToolCount", 0);
     const std::int32_t counter = read_integer(store, "UniqueToolIDCounter", -1);
-    std::int32_t next_id = counter >= 0 ? counter + 1 : counter;
+    std::int64_t next_id = counter >= 0 ? std::int64_t{counter} + 1 : counter;
 
     // "ToolCount" is trusted as far as the file can hold it: every entry is a group, so a count
     // beyond the number of groups (or below 0) is replaced by what the groups say. Only groups
@@ -150,22 +152,32 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
         while (numbers.count(n)) ++n;
         return n;
     };
+    const std::int64_t menu_number = menu_present ? -1 : next_free(count);
+    const std::int64_t exit_number =
+        exit_present ? -1 : next_free(menu_present ? count : menu_number + 1);
+    const std::int64_t new_count = std::max({count, menu_number + 1, exit_number + 1});
+    // The IDE lists the entries below "ToolCount" and keeps it and the identifiers in 32 bits:
+    // past that, an entry would be written that the IDE never lists, or others would drop out.
+    if (new_count > INT32_MAX || (!exit_present && next_id > INT32_MAX)) {
+        os.show_message("Error!", "Unable to install " + name + "!");
+        close(store, os);
+        return InstallOutcome::failed;
+    }
     if (!menu_present) {
-        count = next_free(count);
         write_tool_entry(
             store, os,
-            {count, "Menu", name, std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
-        ++count;
+            {menu_number, "Menu", name, std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
     }
     if (!exit_present) {
-        count = next_free(count);
-        write_tool_entry(store, os, {count, "End", name + " End", "", 2, 1, next_id});
+        write_tool_entry(
+            store, os,
+            {exit_number, "End", name + " End", "", 2, 1, static_cast<std::int32_t>(next_id)});
         ++next_id;
-        ++count;
     }
     select_group(store, "ToolsInfo");
-    write_integer(store, "ToolCount", static_cast<std::int32_t>(count));
-    if (counter >= 0) write_integer(store, "UniqueToolIDCounter", next_id - 1);
+    write_integer(store, "ToolCount", static_cast<std::int32_t>(new_count));
+    if (counter >= 0)
+        write_integer(store, "UniqueToolIDCounter", static_cast<std::int32_t>(next_id - 1));
     os.show_message("Success",
                     name + " Tool successfully installed!\nPlease restart your IDE (If open).");
     close(store, os);

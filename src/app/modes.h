@@ -17,7 +17,8 @@ namespace huebox {
 enum class InstallOutcome {
     added,          // at least one tool entry was added (the IDE is then recorded)
     nothing_added,  // the user cancelled, or both entries were present: nothing was written
-    failed,         // the tools file could be neither opened nor created: the error was shown
+    failed,  // the tools file could be neither opened nor created, or its numbers cannot take the
+             // new entries (32 bits): the error was shown and nothing was written
 };
 // The installer: asks for the IDE folder and whether it runs portable, and adds the missing
 // menu and exit entries of `tool_name` to the IDE's tools file. Sets ide_exe_path and

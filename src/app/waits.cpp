@@ -15,15 +15,19 @@ bool wait_until(const Platform& os, const std::function<bool()>& test) {
 bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
                           UpdateOpen how) {
     bool held = false;
-    auto writable = [&] {
+    // Another run of the tool lets go of the state file soon; a read-only file or a denied
+    // access never passes, so it is not waited for. A closing program may hold its file in
+    // any way, so there every read-only open is tried again.
+    auto settled = [&] {
         held = open_file(store, os, path);
-        return held && is_writable(store);
+        return held && (is_writable(store) ||
+                        (how == UpdateOpen::at_once && !held_beside_writer(store)));
     };
     if (how == UpdateOpen::at_once) {
-        if (writable()) return true;
+        if (settled()) return true;
         if (!held) return false;  // missing or unopenable: nothing to wait for
     }
-    wait_until(os, writable);
+    wait_until(os, settled);
     return held;
 }
 

@@ -109,8 +109,11 @@ struct Platform {
     // CreateProcess with a whole command line, shown normally, current folder inherited; false
     // when no process was created.
     std::function<bool(const std::string& command_line)> start_process;
-    // The shell's default action for a path or web address; "" as folder leaves it unset.
-    std::function<void(const std::string& target, const std::string& working_folder)> shell_open;
+    // The shell's default action for a path or web address, with parameters for a program
+    // ("" for none); "" as folder leaves it unset.
+    std::function<void(const std::string& target, const std::string& parameters,
+                       const std::string& working_folder)>
+        shell_open;
 
     // Requesters, each modal over the program's foreground window, if it has one. \n in a text
     // is a line break.

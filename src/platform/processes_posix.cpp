@@ -126,8 +126,9 @@ std::optional<std::string> find_on_path(const std::string& name) {
 }
 
 // xdg-open stands in for the shell's default action; without it nothing happens. A target
-// holding "://" is a web address and goes as it is; anything else is a Windows path.
-void shell_open(const std::string& target, const std::string& working_folder) {
+// holding "://" is a web address and goes as it is; anything else is a Windows path. xdg-open
+// passes no parameters to what it opens, so they are not given.
+void shell_open(const std::string& target, const std::string&, const std::string& working_folder) {
     const std::optional<std::string> opener = find_on_path("xdg-open");
     if (!opener) return;
     const std::string mapped =

@@ -30,9 +30,11 @@ bool start_process(const std::string& command_line) {
     return true;
 }
 
-void shell_open(const std::string& target, const std::string& working_folder) {
+void shell_open(const std::string& target, const std::string& parameters,
+                const std::string& working_folder) {
     // No verb: the default action of the target's type.
-    ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr,
+    ShellExecuteA(nullptr, nullptr, target.c_str(),
+                  parameters.empty() ? nullptr : parameters.c_str(),
                   working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL);
 }
 

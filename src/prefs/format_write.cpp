@@ -9,6 +9,14 @@ namespace {
 constexpr char utf8_mark_line[] = "\xEF\xBB\xBF\r\n";
 constexpr std::size_t utf8_mark_line_size = 5;
 
+// A single-byte file whose first line begins with the mark bytes (a key named so) would be read
+// back as UTF-8, every text then changing meaning. An empty line first keeps the mark off
+// offset 0 and costs nothing on reading: empty lines give no node.
+bool needs_guard_line(const std::vector<PreferenceNode>& nodes, bool utf8) {
+    return !utf8 && !nodes.empty() && nodes.front().kind == NodeKind::key &&
+           nodes.front().name.starts_with(std::string_view(utf8_mark_line, 3));
+}
+
 char* put(char* out, std::string_view s) {
     std::memcpy(out, s.data(), s.size());
     return out + s.size();
@@ -18,6 +26,7 @@ char* put(char* out, std::string_view s) {
 
 std::size_t canonical_size(const std::vector<PreferenceNode>& nodes, bool utf8) {
     std::size_t size = utf8 ? utf8_mark_line_size : 0;
+    if (needs_guard_line(nodes, utf8)) size += 2;
     for (const PreferenceNode& n : nodes) {
         switch (n.kind) {
             case NodeKind::group: size += n.name.size() + 4; break;
@@ -30,6 +39,7 @@ std::size_t canonical_size(const std::vector<PreferenceNode>& nodes, bool utf8) 
 
 void write_canonical(const std::vector<PreferenceNode>& nodes, bool utf8, char* out) {
     if (utf8) out = put(out, {utf8_mark_line, utf8_mark_line_size});
+    if (needs_guard_line(nodes, utf8)) out = put(out, "\r\n");
     for (const PreferenceNode& n : nodes) {
         switch (n.kind) {
             case NodeKind::group:

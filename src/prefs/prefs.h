@@ -78,6 +78,7 @@ struct PreferenceStore {
     std::optional<FileHandle> file;            // held from open_file or create_file until close
     std::optional<std::string> deferred_path;  // kept by an open_file that could not open at all
     bool read_only = false;                    // file is held for reading only
+    bool beside_writer = false;  // read-only because another program holds it for writing
     bool modified = false;                     // set by every write and add_comment
     bool utf8 = false;                         // the file began with the UTF-8 byte-order mark
     std::vector<PreferenceNode> nodes;         // the content lines, in file order
@@ -128,6 +129,9 @@ CloseOutcome close(PreferenceStore& store, const Platform& os);
 // True when changes made now would reach the file at close: it is held for reading and writing,
 // or the store is deferred (close creates the file). False when closed or read-only.
 bool is_writable(const PreferenceStore& store);
+// True when the store holds its file read-only because another program holds it for writing, a
+// cause that passes when that program lets go; false for a read-only file or a denied access.
+bool held_beside_writer(const PreferenceStore& store);
 
 // Makes the first group whose name matches current, the cursor on its header; "" selects the
 // leading run. True then. False when no store is open, or when no header matches: the name

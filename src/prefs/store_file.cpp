@@ -123,8 +123,11 @@ bool open_file(PreferenceStore& store, const Platform& os, std::string_view path
             os.file_open(p, FileAccess::read, FileShare::read, FileDisposition::open_existing);
     }
     if (!store.file) {
+        // Only this open lets others write: it succeeds where another program holds the file
+        // for writing, which the open above does not allow.
         store.file = os.file_open(p, FileAccess::read, FileShare::read_write,
                                   FileDisposition::open_existing);
+        store.beside_writer = store.file.has_value();
     }
     if (!store.file) {
         store.read_only = false;
@@ -155,5 +158,7 @@ CloseOutcome close(PreferenceStore& store, const Platform& os) {
 bool is_writable(const PreferenceStore& store) {
     return store.file ? !store.read_only : store.deferred_path.has_value();
 }
+
+bool held_beside_writer(const PreferenceStore& store) { return store.file && store.beside_writer; }
 
 }  // namespace huebox

@@ -11,9 +11,19 @@ void start_ide(const Platform& os, const std::string& exe, const std::string& se
     std::size_t slash = exe.rfind('\\');
     std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
     std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
-    if (names_match(settings_path, folder + "PureBasic.prefs")) line += " /PORTABLE";
+    const bool portable = names_match(settings_path, folder + "PureBasic.prefs");
+    if (portable) line += " /PORTABLE";
     if (os.start_process(line)) return;
-    os.shell_open(exe, folder);
+    os.shell_open(exe, portable ? "/PORTABLE" : "", folder);
+}
+
+// A closing IDE may still hold its settings file for writing: a read-only open is tried again
+// until the deadline, and only the last one is taken as it is (its writes are lost).
+void write_into_settings(PreferenceStore& store, const Platform& os,
+                         const std::string& settings_path, const std::vector<ThemeEntry>& entries) {
+    if (open_file_for_update(store, os, settings_path, UpdateOpen::after_pause))
+        write_entries(store, entries);
+    close(store, os);
 }
 
 }  // namespace
@@ -21,6 +31,15 @@ void start_ide(const Platform& os, const std::string& exe, const std::string& se
 void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& os) {
     app.ide_exe_path = os.environment_variable("PB_TOOL_IDE");
     if (app.ide_exe_path.empty()) return;
+
+    // Nothing pending is the common case, at every exit of the IDE: a look without waiting for
+    // write access settles it. The state file is opened for writing only to consume a request.
+    if (open_file(store, os, user_data_dir(os) + "huebox\\huebox.prefs")) {
+        select_group(store, app.ide_exe_path);
+        const bool pending = !read_string(store, "SetNewTheme", "").empty();
+        close(store, os);
+        if (!pending) return;
+    }
 
     open_state_file(store, os);
     select_group(store, app.ide_exe_path);
@@ -32,22 +51,17 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
         settings_path = read_string(store, "Path_To_Prefs", "");
     }
     close(store, os);
-    if (theme.empty() || settings_path.empty()) return;
+    if (theme.empty()) return;
 
-    std::optional<std::vector<ThemeEntry>> entries =
-        read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
-    if (!entries) return;
+    // The IDE closed for this switch, so from here on it is started again whatever becomes of
+    // the switch, unless it never goes (the user kept it open): then it is still running.
+    std::optional<std::vector<ThemeEntry>> entries;
+    if (!settings_path.empty())
+        entries = read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
 
     const std::int64_t ide_window = parse_number(os.environment_variable("PB_TOOL_MainWindow"));
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
-    // A closing IDE may still hold its settings file for writing: a read-only open is tried
-    // again until the deadline, and only the last one is taken as it is (its writes are lost).
-    if (!open_file_for_update(store, os, settings_path, UpdateOpen::after_pause)) {
-        close(store, os);
-        return;
-    }
-    write_entries(store, *entries);
-    close(store, os);
+    if (entries) write_into_settings(store, os, settings_path, *entries);
     start_ide(os, app.ide_exe_path, settings_path);
 }
 

@@ -1,5 +1,5 @@
 // The preview of the selected theme: its author data, its picture fitted to the box, and
-// whether Set Theme makes sense (not for the theme already in use).
+// whether Set Theme makes sense (not for the theme already in use, nor for one it cannot record).
 #include "themes/themes.h"
 #include "ui/ui.h"
 
@@ -17,7 +17,7 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
         os.control_enable(set_theme_button, false);  // what is on screen stays
         return;
     }
-    os.control_enable(set_theme_button, name != app.used_theme);
+    os.control_enable(set_theme_button, name != app.used_theme && can_switch_to(name));
     select_group(store, "_Theme_Info_");
     os.control_set_text(info_author, read_string(store, "Autor", ""));
     os.control_set_text(info_created, read_string(store, "Created", ""));

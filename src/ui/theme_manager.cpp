@@ -46,18 +46,19 @@ void write_changed_defaults(PreferenceStore& store, const std::string& author,
     if (read_string(store, "DefaultURL", "") != url) write_string(store, "DefaultURL", url);
 }
 
-// The link comes from a theme file, which may come from anyone: only a web address is handed to
-// the shell, never a path or command it would run.
-bool is_web_address(std::string_view text) {
-    for (std::string_view scheme : {"http://", "https://"})
-        if (text.size() > scheme.size() && names_match(text.substr(0, scheme.size()), scheme))
-            return true;
-    return false;
+bool starts_with_folded(std::string_view text, std::string_view start) {
+    return text.size() > start.size() && names_match(text.substr(0, start.size()), start);
 }
 
+// The link comes from a theme file, which may come from anyone: only a web address is handed to
+// the shell, never a path or command it would run. Hand-made theme files often leave out the
+// scheme of a "www." address: it gets "http://".
 void open_link(const Platform& os) {
-    std::string link = os.control_text(info_link);
-    if (is_web_address(link)) os.shell_open(link, "");
+    const std::string link = os.control_text(info_link);
+    if (starts_with_folded(link, "http://") || starts_with_folded(link, "https://"))
+        os.shell_open(link, "", "");
+    else if (starts_with_folded(link, "www."))
+        os.shell_open("http://" + link, "", "");
 }
 
 }  // namespace
@@ -81,22 +82,36 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
         refresh_preview(app, store, os);
 }
 
+bool can_switch_to(std::string_view theme) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !theme.empty() && !blank(theme.front()) && !blank(theme.back());
+}
+
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) {
     const int selected = os.control_selection(theme_list);
     if (selected < 0) return false;
     // Started outside the IDE there is no group to write and no IDE to close.
     if (app.ide_exe_path.empty()) return false;
-    if (!open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once)) {
-        close(store, os);  // nothing was written, so nothing is created
-        return false;
-    }
     const std::string theme = os.control_item_text(theme_list, selected);
+    if (!can_switch_to(theme)) return false;  // the IDE must not close for a switch that fails
+    // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
+    // learns why.
+    auto refuse = [&] {
+        os.show_message("Error!", "Unable to set the theme " + theme + "!\n" + state_file_path(os) +
+                                      " cannot be written.");
+        return false;
+    };
+    if (!open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once) ||
+        !is_writable(store)) {
+        close(store, os);  // nothing was written, so nothing is created
+        return refuse();
+    }
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
     select_group(store, app.ide_exe_path);
     write_string(store, "SetNewTheme", theme);
     write_string(store, "UsedTheme", theme);
     write_changed_defaults(store, author, url);
-    close(store, os);
+    if (close(store, os) != CloseOutcome::written) return refuse();
     os.close_window(parse_number(os.environment_variable("PB_TOOL_MainWindow")));
     os.window_close();
     return true;
@@ -104,6 +119,13 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
 
 void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
                         const std::string& url) {
+    // Unchanged defaults, the common case, need no write access and so no wait for it.
+    open_file(store, os, state_file_path(os));
+    select_group(store, "Misc");
+    const bool unchanged = read_string(store, "DefaultAutor", "") == author &&
+                           read_string(store, "DefaultURL", "") == url;
+    close(store, os);
+    if (unchanged) return;
     open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once);
     write_changed_defaults(store, author, url);
     close(store, os);
