@@ -51,8 +51,8 @@ enum class UpdateOpen {
 
 // open_file for a run that will write: while the file opens only for reading, it tries again as
 // wait_until does (as `how` says) rather than work on a copy whose writes would be dropped; at
-// the deadline, or for a cause that does not pass, it keeps a read-only open. True when the store holds
-// the file, writable or not; false leaves it deferred on `path`.
+// the deadline, or for a cause that does not pass, it keeps a read-only open. True when the store
+// holds the file, writable or not; false leaves it deferred on `path`.
 bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
                           UpdateOpen how);
 

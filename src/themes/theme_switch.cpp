@@ -34,7 +34,7 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
 
     // Nothing pending is the common case, at every exit of the IDE: a look without waiting for
     // write access settles it. The state file is opened for writing only to consume a request.
-    if (open_file(store, os, user_data_dir(os) + "huebox\\huebox.prefs")) {
+    if (open_file(store, os, user_data_dir(os) + state_file_name)) {
         select_group(store, app.ide_exe_path);
         const bool pending = !read_string(store, "SetNewTheme", "").empty();
         close(store, os);
