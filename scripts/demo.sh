@@ -53,7 +53,7 @@ linger() { [ "$visible" = yes ] && sleep 1.5; }
 # --- Building ---
 
 cd "$repo" || exit 1
-. scripts/ensure-packages.sh
+. scripts/wine-session.sh
 step "Installing what the build and Wine need (only what is missing)"
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINE_PACKAGES[@]}" || fail "apt-get failed"
 
@@ -70,8 +70,8 @@ then
 fi
 say "built build/windows/huebox.exe, PureBasic.exe (the stand-in IDE) and robot.exe"
 
-exe=$repo/build/windows/huebox.exe  # lib.sh finds the robot and the stand-in beside it
-. tests/wine/lib.sh
+hb_build_dir=$repo/build/windows
+exe=$hb_build_dir/huebox.exe
 
 # --- Driving ---
 
@@ -120,20 +120,20 @@ theme_picture() {
     cp "$(hb_built PureBasic.exe)" "$folder/"
     cp "$ide_themes/$name.settings" "$folder/PureBasic.prefs"
     hb_start 30 "C:\\previews\\$name\\PureBasic.exe" /PORTABLE
-    robot wait-window HueboxStandInIDE 15000
+    robot wait-window $hb_ide_class 15000
     # The first paint may come a moment after the window shows.
     hb_poll 3000 bg_is "$2" || fail "the IDE does not show $name's background"
-    robot window-rect HueboxStandInIDE
+    robot window-rect $hb_ide_class
     read -r x y w h <<<"$hb_out"
     import -window root -crop "${w}x$h+$x+$y" +repage -strip PNG24:"$ide_themes/$name.png" \
         2>>"$HB_TMP/wine.log" || fail "no picture of $name"
-    robot close HueboxStandInIDE
+    robot close $hb_ide_class
     wait "$hb_pid"
     rm "$ide_themes/$name.settings"
 }
 
 # bg_is COLOUR: a point of the IDE's window away from its code sample shows that colour.
-bg_is() { hb_robot pixel HueboxStandInIDE 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
+bg_is() { hb_robot pixel $hb_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
 
 lay_out() {
     local ide_dir=$WINEPREFIX/drive_c/PureBasic tool_dir=$WINEPREFIX/drive_c/Tools/Huebox
@@ -193,16 +193,16 @@ install_tool() {
 
 start_ide() {
     hb_start 120 "$ide_win" /PORTABLE
-    robot wait-window HueboxStandInIDE 15000
+    robot wait-window $hb_ide_class 15000
     hb_poll 3000 bg_is 14680063 || fail "the IDE does not show its own background"
-    robot menu-items HueboxStandInIDE
+    robot menu-items $hb_ide_class
     say "the IDE's Tools menu: $hb_out"
     linger
-    shot 04-ide-own-look HueboxStandInIDE "the IDE in its own look"
+    shot 04-ide-own-look $hb_ide_class "the IDE in its own look"
 }
 
 open_window() {
-    robot menu HueboxStandInIDE Huebox
+    robot menu $hb_ide_class Huebox
     say "Tools > Huebox starts huebox.exe Menu"
     robot wait-window HueboxMainWindow 15000
     # The list is filled once the window is up.
@@ -239,30 +239,26 @@ set_theme() {
     robot wait-gone HueboxMainWindow 10000
     say "the closing IDE starts huebox.exe End, which writes Ocean into its settings"
     hb_poll 15000 hb_has_lines "$log" 3 || fail "the IDE did not come back"
-    robot wait-window HueboxStandInIDE 10000
+    robot wait-window $hb_ide_class 10000
     hb_poll 3000 bg_is "$ocean_bg" || fail "the IDE came back without Ocean's background"
     say "the IDE is back, in Ocean's colours"
     linger
-    shot 07-ide-ocean HueboxStandInIDE "the IDE after the switch"
+    shot 07-ide-ocean $hb_ide_class "the IDE after the switch"
 }
 
 close_ide() {
-    robot close HueboxStandInIDE
+    robot close $hb_ide_class
     hb_poll 10000 hb_no_process PureBasic.exe || fail "the IDE does not end"
     hb_poll 10000 hb_no_process huebox.exe || fail "huebox.exe does not end"
     say "closed; nothing is left running"
 }
 
 if [ "$visible" = yes ]; then
-    # lib.sh's set-up without its private X server.
-    HB_TMP=$(mktemp -d /tmp/huebox-demo.XXXXXX)
-    trap hb_cleanup EXIT
-    trap 'exit 130' INT TERM
     step "Making a private Wine prefix (on display $DISPLAY)"
-    hb_make_prefix || fail "wineboot failed"
+    hb_setup current >/dev/null
 else
     step "Starting a private X server and making a private Wine prefix"
-    hb_setup >/dev/null
+    hb_setup private >/dev/null
 fi
 hb_find_appdata
 

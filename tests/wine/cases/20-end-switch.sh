@@ -14,7 +14,7 @@ end_navy=8388608  # 0x800000: blue 128
 
 # A point of the IDE's client area away from its code sample: background only.
 end_pixel_is() {
-    hb_robot pixel HueboxStandInIDE 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]
+    hb_robot pixel $hb_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]
 }
 
 end_lay_out() {
@@ -52,7 +52,7 @@ end_lay_out() {
 end_switch() {
     local start ms lines
     hb_start 60 "$end_ide"
-    if ! hb_robot wait-window HueboxStandInIDE 15000; then
+    if ! hb_robot wait-window $hb_ide_class 15000; then
         hb_fail "IDE starts" "$hb_err"
         return 1
     fi
@@ -83,7 +83,7 @@ end_switch() {
         hb_fail "closing the IDE with Ocean pending starts it again, installed, navy" "log:" \
             "${lines[@]}"
     fi
-    if hb_robot wait-window HueboxStandInIDE 10000 && hb_poll 3000 end_pixel_is $end_navy; then
+    if hb_robot wait-window $hb_ide_class 10000 && hb_poll 3000 end_pixel_is $end_navy; then
         hb_pass "restarted IDE shows Ocean's background ($end_navy)"
     else
         hb_fail "restarted IDE shows Ocean's background ($end_navy)" "pixel: $hb_out $hb_err"
@@ -115,7 +115,7 @@ end_switch() {
 end_nothing_pending() {
     local name="IDE exit with nothing pending changes and starts nothing" end_seen changes lines
     hb_snapshot "$hb_appdata" "$end_tool_dir" >"$HB_TMP/end.before"
-    hb_robot close HueboxStandInIDE
+    hb_robot close $hb_ide_class
     # The IDE has started the End run inside the close handler that the robot waited for.
     end_seen=$(hb_wine_pids huebox.exe)
     if ! hb_poll 5000 hb_no_process huebox.exe; then
@@ -145,9 +145,7 @@ end_nothing_pending() {
     fi
 }
 
-if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
-    hb_fail "theme switch at IDE exit" "robot.exe or PureBasic.exe not built in $hb_build_dir"
-else
+if hb_need_helpers "theme switch at IDE exit"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     end_lay_out
     end_switch && end_nothing_pending

@@ -79,7 +79,7 @@ inst_run() {
 # close request sent to that window ends the run.
 inst_window_round() {
     local name=$1 pids
-    if ! hb_robot menu HueboxStandInIDE Huebox ||
+    if ! hb_robot menu $hb_ide_class Huebox ||
         ! hb_robot wait-window HueboxMainWindow 15000; then
         hb_fail "$name: menu entry opens the theme manager window" "$hb_err"
         return 1
@@ -105,11 +105,11 @@ inst_ide_round() {
     shift 2
     hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
     hb_start 60 "$ide" "$@"
-    if ! hb_robot wait-window HueboxStandInIDE 15000; then
+    if ! hb_robot wait-window $hb_ide_class 15000; then
         hb_fail "$name: IDE starts" "$hb_err"
         return 1
     fi
-    hb_robot menu-items HueboxStandInIDE
+    hb_robot menu-items $hb_ide_class
     if [ "$hb_out" = Huebox ]; then
         hb_pass "$name: Tools menu lists Huebox"
     else
@@ -121,7 +121,7 @@ inst_ide_round() {
         # What the window run writes on its first use is not the installer's to check.
         hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
     fi
-    hb_robot close HueboxStandInIDE
+    hb_robot close $hb_ide_class
     # Started inside the close handler that the robot waited for.
     end_run=$(hb_wine_pids huebox.exe)
     if [ -z "$end_run" ]; then
@@ -218,9 +218,7 @@ inst_no_tools_folder() {
         inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
-if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
-    hb_fail "installer" "robot.exe or PureBasic.exe not built in $hb_build_dir"
-else
+if hb_need_helpers "installer"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     inst_lay_out
     inst_portable

@@ -16,7 +16,7 @@ win_themes_win='C:\Window Tool\Themes\'
 win_settings=$win_ide_dir/PureBasic.prefs
 win_log=$win_ide_dir/standin_ide.log
 win_main=HueboxMainWindow
-win_ide_class=HueboxStandInIDE
+win_ide_class=$hb_ide_class
 
 # Control ids of the main window: the logic's control number + 100.
 win_theme_list=100
@@ -575,9 +575,7 @@ win_close_ide() {
     fi
 }
 
-if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
-    hb_fail "theme manager window" "robot.exe or PureBasic.exe not built in $hb_build_dir"
-else
+if hb_need_helpers "theme manager window"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     if win_lay_out; then
         win_open_first_time && win_preview && win_save && win_set_theme && win_open_again &&

@@ -10,9 +10,9 @@ namespace robot {
 int choose_menu_item(const Args& args) {
     HWND window = find_window(args[0]);
     if (!window) return fail(kFailed, "no window of class " + args[0]);
-    std::vector<MenuItem> items;
+    std::vector<e2e::MenuItem> items;
     if (!ask_menu_items(window, items)) return fail(kFailed, "the window reports no menu");
-    for (const MenuItem& item : items) {
+    for (const e2e::MenuItem& item : items) {
         if (item.text != args[1]) continue;
         // A user cannot choose a greyed item either.
         if (!item.enabled) return fail(kFailed, "menu item \"" + args[1] + "\" is disabled");
@@ -27,9 +27,9 @@ int choose_menu_item(const Args& args) {
 int list_menu_items(const Args& args) {
     HWND window = find_window(args[0]);
     if (!window) return fail(kFailed, "no window of class " + args[0]);
-    std::vector<MenuItem> items;
+    std::vector<e2e::MenuItem> items;
     if (!ask_menu_items(window, items)) return fail(kFailed, "the window reports no menu");
-    for (const MenuItem& item : items)
+    for (const e2e::MenuItem& item : items)
         // Separators have no text.
         if (!item.text.empty()) print_line(item.text);
     return kSucceeded;
