@@ -63,14 +63,14 @@ mkdir -p "$shot_dir"
 build_log=$shot_dir/build.log
 step "Building libpng for mingw (once) and huebox.exe, the stand-in IDE and the robot"
 if ! { scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps" &&
-    cmake --preset windows && cmake --build --preset windows -j "$(nproc)"; } >"$build_log" 2>&1
+    cmake --preset windows-e2e && cmake --build --preset windows-e2e -j "$(nproc)"; } >"$build_log" 2>&1
 then
     tail -n 30 "$build_log" >&2
     fail "the build failed; its whole log: $build_log"
 fi
-say "built build/windows/huebox.exe, PureBasic.exe (the stand-in IDE) and robot.exe"
+say "built build/windows-e2e/huebox.exe, PureBasic.exe (the stand-in IDE) and robot.exe"
 
-hb_build_dir=$repo/build/windows
+hb_build_dir=$repo/build/windows-e2e
 exe=$hb_build_dir/huebox.exe
 
 # --- Driving ---

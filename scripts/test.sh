@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every test: native unit tests, the same under AddressSanitizer and UBSan, the Windows build,
-# and the end-to-end tests of the real exe under Wine.
+# Every test: native unit tests, the same under AddressSanitizer and UBSan, the Windows build
+# with the end-to-end tests' helpers, and the end-to-end tests of the real exe under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
@@ -14,10 +14,10 @@ for preset in linux linux-asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "== windows"
+echo "== windows-e2e"
 scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
+cmake --preset windows-e2e >/dev/null
+cmake --build --preset windows-e2e -j "$jobs"
 
 echo "== wine"
-tests/wine/run.sh build/windows
+tests/wine/run.sh build/windows-e2e

@@ -31,7 +31,8 @@ hb_summary() {
 # NAME fails, saying so.
 hb_need_helpers() {
     hb_built robot.exe >/dev/null && hb_built PureBasic.exe >/dev/null && return 0
-    hb_fail "$1" "robot.exe or PureBasic.exe not built in $hb_build_dir"
+    hb_fail "$1" "robot.exe or PureBasic.exe not built in $hb_build_dir" \
+        "(they are built with HUEBOX_E2E_HELPERS=ON, as by the windows-e2e preset)"
     return 1
 }
 
