@@ -80,11 +80,8 @@ robot() { hb_robot "$@" || fail "robot $1: ${hb_err:-exit code $hb_rc}"; }
 
 # shot NAME CLASS TEXT: the window of that class alone, as build/demo/NAME.png.
 shot() {
-    local file=$shot_dir/$1.png x y w h
-    robot window-rect "$2"
-    read -r x y w h <<<"$hb_out"
-    import -window root -crop "${w}x$h+$x+$y" +repage -strip +dither -colors 256 PNG8:"$file" \
-        2>>"$HB_TMP/wine.log" || fail "no screenshot of $2"
+    local file=$shot_dir/$1.png
+    hb_window_shot "$2" PNG8:"$file" +dither -colors 256 || fail "no screenshot of $2"
     shots+=("$file")
     say "screenshot: $file ($3)"
 }
@@ -115,25 +112,19 @@ theme_settings() {
 
 # A theme's preview picture is the stand-in IDE photographed in the theme's colours.
 theme_picture() {
-    local name=$1 folder=$WINEPREFIX/drive_c/previews/$1 x y w h
+    local name=$1 folder=$WINEPREFIX/drive_c/previews/$1
     mkdir -p "$folder"
     cp "$(hb_built PureBasic.exe)" "$folder/"
     cp "$ide_themes/$name.settings" "$folder/PureBasic.prefs"
     hb_start 30 "C:\\previews\\$name\\PureBasic.exe" /PORTABLE
     robot wait-window $hb_ide_class 15000
     # The first paint may come a moment after the window shows.
-    hb_poll 3000 bg_is "$2" || fail "the IDE does not show $name's background"
-    robot window-rect $hb_ide_class
-    read -r x y w h <<<"$hb_out"
-    import -window root -crop "${w}x$h+$x+$y" +repage -strip PNG24:"$ide_themes/$name.png" \
-        2>>"$HB_TMP/wine.log" || fail "no picture of $name"
-    robot close $hb_ide_class
+    hb_poll 3000 hb_ide_bg_is "$2" || fail "the IDE does not show $name's background"
+    hb_window_shot $hb_ide_class PNG24:"$ide_themes/$name.png" || fail "no picture of $name"
+    hb_close_ide || fail "the IDE does not close: $hb_err"
     wait "$hb_pid"
     rm "$ide_themes/$name.settings"
 }
-
-# bg_is COLOUR: a point of the IDE's window away from its code sample shows that colour.
-bg_is() { hb_robot pixel $hb_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
 
 lay_out() {
     local ide_dir=$WINEPREFIX/drive_c/PureBasic tool_dir=$WINEPREFIX/drive_c/Tools/Huebox
@@ -194,7 +185,7 @@ install_tool() {
 start_ide() {
     hb_start 120 "$ide_win" /PORTABLE
     robot wait-window $hb_ide_class 15000
-    hb_poll 3000 bg_is 14680063 || fail "the IDE does not show its own background"
+    hb_poll 3000 hb_ide_bg_is 14680063 || fail "the IDE does not show its own background"
     robot menu-items $hb_ide_class
     say "the IDE's Tools menu: $hb_out"
     linger
@@ -233,21 +224,21 @@ choose_ocean() {
 }
 
 set_theme() {
-    local log=$WINEPREFIX/drive_c/PureBasic/standin_ide.log
+    local log=$WINEPREFIX/drive_c/PureBasic/$hb_ide_log_name
     robot click HueboxMainWindow 105
     say "Set Theme: Huebox records Ocean and asks the IDE to close"
     robot wait-gone HueboxMainWindow 10000
     say "the closing IDE starts huebox.exe End, which writes Ocean into its settings"
     hb_poll 15000 hb_has_lines "$log" 3 || fail "the IDE did not come back"
     robot wait-window $hb_ide_class 10000
-    hb_poll 3000 bg_is "$ocean_bg" || fail "the IDE came back without Ocean's background"
+    hb_poll 3000 hb_ide_bg_is "$ocean_bg" || fail "the IDE came back without Ocean's background"
     say "the IDE is back, in Ocean's colours"
     linger
     shot 07-ide-ocean $hb_ide_class "the IDE after the switch"
 }
 
 close_ide() {
-    robot close $hb_ide_class
+    hb_close_ide || fail "the IDE does not close: $hb_err"
     hb_poll 10000 hb_no_process PureBasic.exe || fail "the IDE does not end"
     hb_poll 10000 hb_no_process huebox.exe || fail "huebox.exe does not end"
     say "closed; nothing is left running"

@@ -6,8 +6,10 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh"
 
-# The class of the stand-in IDE's main window (tests/wine/helpers/protocol.h).
+# The class of the stand-in IDE's main window, and the log it keeps beside its exe
+# (tests/wine/helpers/protocol.h).
 hb_ide_class=HueboxStandInIDE
+hb_ide_log_name=standin_ide.log
 
 hb_cleanup() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
@@ -150,6 +152,20 @@ hb_find_appdata() {
     done
     hb_appdata=$user/AppData/Roaming
     hb_appdata_win="C:\\users\\${user##*/}\\AppData\\Roaming"
+}
+
+# hb_ide_bg_is COLOUR: a point of the stand-in IDE's window away from its code sample shows that
+# colour, 0xBBGGRR in decimal.
+hb_ide_bg_is() { hb_robot pixel $hb_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
+
+# hb_window_shot CLASS FILE [OPTION...]: the window of that class alone, cut from the screen and
+# written to FILE (which may start with an ImageMagick format, PNG8:) with import's OPTIONs.
+hb_window_shot() {
+    local class=$1 file=$2 x y w h
+    shift 2
+    hb_robot window-rect "$class" || return 1
+    read -r x y w h <<<"$hb_out"
+    import -window root -crop "${w}x$h+$x+$y" +repage -strip "$@" "$file" 2>>"$HB_TMP/wine.log"
 }
 
 # Asks the stand-in IDE to close and checks that its window went: the close handler destroys it

@@ -42,6 +42,30 @@ hb_snapshot() {
     find "$@" -mindepth 1 ! -name '*.reg' ! -name 'reg*.tmp' -printf '%p %y %s %T@\n' | sort
 }
 
+# hb_files_changed SNAPSHOT FOLDER...: true when the folders differ from SNAPSHOT, a file that
+# hb_snapshot wrote of the same folders; the lines that differ are then in hb_changed.
+hb_files_changed() {
+    local snapshot=$1
+    shift
+    mapfile -t hb_changed < <(diff "$snapshot" <(hb_snapshot "$@") | grep '^[<>]')
+    [ ${#hb_changed[@]} -gt 0 ]
+}
+
+# hb_expect_end NAME TIMEOUT_MS PROGRAM: passes when no process of PROGRAM (a program file name)
+# is left within the time; otherwise fails and kills those left, so no later test meets them.
+hb_expect_end() {
+    local pids
+    if hb_poll "$2" hb_no_process "$3"; then
+        hb_pass "$1"
+        return 0
+    fi
+    pids=$(hb_wine_pids "$3")
+    hb_fail "$1" "still running after $2 ms; killed: $pids"
+    kill -KILL $pids
+    hb_poll 5000 hb_no_process "$3"
+    return 1
+}
+
 # Ends what an earlier, failed case left running of the named programs (it was started by this
 # run, in this prefix), so a case does not drive another case's windows: hb_end_leftovers NAME...
 hb_end_leftovers() {
@@ -81,9 +105,10 @@ hb_expect_lines() {
     fi
 }
 
-# hb_screenshot NAME: the whole screen as build/wine-artifacts/NAME.png, for a person to look at.
+# Pictures of the screen for a person to look at.
+hb_artifacts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-artifacts
+
+# hb_screenshot NAME: the whole screen as $hb_artifacts/NAME.png.
 hb_screenshot() {
-    local dir
-    dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-artifacts
-    mkdir -p "$dir" && import -window root "$dir/$1.png" 2>>"$HB_TMP/wine.log"
+    mkdir -p "$hb_artifacts" && import -window root "$hb_artifacts/$1.png" 2>>"$HB_TMP/wine.log"
 }

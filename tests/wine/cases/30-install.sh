@@ -78,7 +78,7 @@ inst_run() {
 # inst_window_round NAME: the IDE's menu entry starts huebox.exe Menu, whose window opens, and a
 # close request sent to that window ends the run.
 inst_window_round() {
-    local name=$1 pids
+    local name=$1
     if ! hb_robot menu $hb_ide_class Huebox ||
         ! hb_robot wait-window HueboxMainWindow 15000; then
         hb_fail "$name: menu entry opens the theme manager window" "$hb_err"
@@ -86,15 +86,7 @@ inst_window_round() {
     fi
     hb_pass "$name: menu entry opens the theme manager window"
     hb_robot close HueboxMainWindow
-    if hb_poll 3000 hb_no_process huebox.exe; then
-        hb_pass "$name: WM_CLOSE from another program ends the window run"
-    else
-        pids=$(hb_wine_pids huebox.exe)
-        hb_fail "$name: WM_CLOSE from another program ends the window run" \
-            "still running 3 s after the close request; killed: $pids"
-        kill -KILL $pids
-        hb_poll 5000 hb_no_process huebox.exe
-    fi
+    hb_expect_end "$name: WM_CLOSE from another program ends the window run" 3000 huebox.exe
 }
 
 # inst_ide_round NAME IDE_EXE [/PORTABLE]: the freshly installed IDE lists the menu entry (and,
@@ -139,12 +131,9 @@ inst_ide_round() {
 # inst_untouched NAME ROOT: every file below ROOT and the tool's folder as in the snapshot taken
 # before the run ($HB_TMP/inst.before).
 inst_untouched() {
-    local name=$1 changes lines
-    hb_snapshot "$2" "$inst_tool_dir" >"$HB_TMP/inst.after"
-    changes=$(diff "$HB_TMP/inst.before" "$HB_TMP/inst.after" | grep '^[<>]')
-    if [ -n "$changes" ]; then
-        mapfile -t lines <<<"$changes"
-        hb_fail "$name" "files changed:" "${lines[@]}"
+    local name=$1
+    if hb_files_changed "$HB_TMP/inst.before" "$2" "$inst_tool_dir"; then
+        hb_fail "$name" "files changed:" "${hb_changed[@]}"
     else
         hb_pass "$name"
     fi
