@@ -53,7 +53,7 @@ linger() { [ "$visible" = yes ] && sleep 1.5; }
 # --- Building ---
 
 cd "$repo" || exit 1
-. scripts/ensure-packages.sh
+. scripts/wine-session.sh
 step "Installing what the build and Wine need (only what is missing)"
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINE_PACKAGES[@]}" || fail "apt-get failed"
 
@@ -63,15 +63,15 @@ mkdir -p "$shot_dir"
 build_log=$shot_dir/build.log
 step "Building libpng for mingw (once) and huebox.exe, the stand-in IDE and the robot"
 if ! { scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps" &&
-    cmake --preset windows && cmake --build --preset windows -j "$(nproc)"; } >"$build_log" 2>&1
+    cmake --preset windows-e2e && cmake --build --preset windows-e2e -j "$(nproc)"; } >"$build_log" 2>&1
 then
     tail -n 30 "$build_log" >&2
     fail "the build failed; its whole log: $build_log"
 fi
-say "built build/windows/huebox.exe, PureBasic.exe (the stand-in IDE) and robot.exe"
+say "built build/windows-e2e/huebox.exe, PureBasic.exe (the stand-in IDE) and robot.exe"
 
-exe=$repo/build/windows/huebox.exe  # lib.sh finds the robot and the stand-in beside it
-. tests/wine/lib.sh
+hb_build_dir=$repo/build/windows-e2e
+exe=$hb_build_dir/huebox.exe
 
 # --- Driving ---
 
@@ -80,11 +80,8 @@ robot() { hb_robot "$@" || fail "robot $1: ${hb_err:-exit code $hb_rc}"; }
 
 # shot NAME CLASS TEXT: the window of that class alone, as build/demo/NAME.png.
 shot() {
-    local file=$shot_dir/$1.png x y w h
-    robot window-rect "$2"
-    read -r x y w h <<<"$hb_out"
-    import -window root -crop "${w}x$h+$x+$y" +repage -strip +dither -colors 256 PNG8:"$file" \
-        2>>"$HB_TMP/wine.log" || fail "no screenshot of $2"
+    local file=$shot_dir/$1.png
+    hb_window_shot "$2" PNG8:"$file" +dither -colors 256 || fail "no screenshot of $2"
     shots+=("$file")
     say "screenshot: $file ($3)"
 }
@@ -115,25 +112,19 @@ theme_settings() {
 
 # A theme's preview picture is the stand-in IDE photographed in the theme's colours.
 theme_picture() {
-    local name=$1 folder=$WINEPREFIX/drive_c/previews/$1 x y w h
+    local name=$1 folder=$WINEPREFIX/drive_c/previews/$1
     mkdir -p "$folder"
     cp "$(hb_built PureBasic.exe)" "$folder/"
     cp "$ide_themes/$name.settings" "$folder/PureBasic.prefs"
     hb_start 30 "C:\\previews\\$name\\PureBasic.exe" /PORTABLE
-    robot wait-window HueboxStandInIDE 15000
+    robot wait-window $hb_ide_class 15000
     # The first paint may come a moment after the window shows.
-    hb_poll 3000 bg_is "$2" || fail "the IDE does not show $name's background"
-    robot window-rect HueboxStandInIDE
-    read -r x y w h <<<"$hb_out"
-    import -window root -crop "${w}x$h+$x+$y" +repage -strip PNG24:"$ide_themes/$name.png" \
-        2>>"$HB_TMP/wine.log" || fail "no picture of $name"
-    robot close HueboxStandInIDE
+    hb_poll 3000 hb_ide_bg_is "$2" || fail "the IDE does not show $name's background"
+    hb_window_shot $hb_ide_class PNG24:"$ide_themes/$name.png" || fail "no picture of $name"
+    hb_close_ide || fail "the IDE does not close: $hb_err"
     wait "$hb_pid"
     rm "$ide_themes/$name.settings"
 }
-
-# bg_is COLOUR: a point of the IDE's window away from its code sample shows that colour.
-bg_is() { hb_robot pixel HueboxStandInIDE 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
 
 lay_out() {
     local ide_dir=$WINEPREFIX/drive_c/PureBasic tool_dir=$WINEPREFIX/drive_c/Tools/Huebox
@@ -193,16 +184,16 @@ install_tool() {
 
 start_ide() {
     hb_start 120 "$ide_win" /PORTABLE
-    robot wait-window HueboxStandInIDE 15000
-    hb_poll 3000 bg_is 14680063 || fail "the IDE does not show its own background"
-    robot menu-items HueboxStandInIDE
+    robot wait-window $hb_ide_class 15000
+    hb_poll 3000 hb_ide_bg_is 14680063 || fail "the IDE does not show its own background"
+    robot menu-items $hb_ide_class
     say "the IDE's Tools menu: $hb_out"
     linger
-    shot 04-ide-own-look HueboxStandInIDE "the IDE in its own look"
+    shot 04-ide-own-look $hb_ide_class "the IDE in its own look"
 }
 
 open_window() {
-    robot menu HueboxStandInIDE Huebox
+    robot menu $hb_ide_class Huebox
     say "Tools > Huebox starts huebox.exe Menu"
     robot wait-window HueboxMainWindow 15000
     # The list is filled once the window is up.
@@ -233,36 +224,32 @@ choose_ocean() {
 }
 
 set_theme() {
-    local log=$WINEPREFIX/drive_c/PureBasic/standin_ide.log
+    local log=$WINEPREFIX/drive_c/PureBasic/$hb_ide_log_name
     robot click HueboxMainWindow 105
     say "Set Theme: Huebox records Ocean and asks the IDE to close"
     robot wait-gone HueboxMainWindow 10000
     say "the closing IDE starts huebox.exe End, which writes Ocean into its settings"
     hb_poll 15000 hb_has_lines "$log" 3 || fail "the IDE did not come back"
-    robot wait-window HueboxStandInIDE 10000
-    hb_poll 3000 bg_is "$ocean_bg" || fail "the IDE came back without Ocean's background"
+    robot wait-window $hb_ide_class 10000
+    hb_poll 3000 hb_ide_bg_is "$ocean_bg" || fail "the IDE came back without Ocean's background"
     say "the IDE is back, in Ocean's colours"
     linger
-    shot 07-ide-ocean HueboxStandInIDE "the IDE after the switch"
+    shot 07-ide-ocean $hb_ide_class "the IDE after the switch"
 }
 
 close_ide() {
-    robot close HueboxStandInIDE
+    hb_close_ide || fail "the IDE does not close: $hb_err"
     hb_poll 10000 hb_no_process PureBasic.exe || fail "the IDE does not end"
     hb_poll 10000 hb_no_process huebox.exe || fail "huebox.exe does not end"
     say "closed; nothing is left running"
 }
 
 if [ "$visible" = yes ]; then
-    # lib.sh's set-up without its private X server.
-    HB_TMP=$(mktemp -d /tmp/huebox-demo.XXXXXX)
-    trap hb_cleanup EXIT
-    trap 'exit 130' INT TERM
     step "Making a private Wine prefix (on display $DISPLAY)"
-    hb_make_prefix || fail "wineboot failed"
+    hb_setup current >/dev/null
 else
     step "Starting a private X server and making a private Wine prefix"
-    hb_setup >/dev/null
+    hb_setup private >/dev/null
 fi
 hb_find_appdata
 

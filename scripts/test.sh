@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test: native unit tests (with the fuzz corpora replayed), the same under AddressSanitizer
-# and UBSan, each fuzz target for a short run, the Windows build, and the end-to-end tests of the
-# real exe under Wine.
+# and UBSan, each fuzz target for a short run, the Windows build with the end-to-end tests'
+# helpers, and the end-to-end tests of the real exe under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
@@ -18,10 +18,10 @@ done
 echo "== fuzz"
 scripts/fuzz.sh 30
 
-echo "== windows"
+echo "== windows-e2e"
 scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
+cmake --preset windows-e2e >/dev/null
+cmake --build --preset windows-e2e -j "$jobs"
 
 echo "== wine"
-tests/wine/run.sh build/windows
+tests/wine/run.sh build/windows-e2e

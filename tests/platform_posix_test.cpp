@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -18,12 +17,6 @@
 
 namespace huebox {
 namespace {
-
-// The same place as a Windows path, the way Wine names it.
-std::string windows_form(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return "Z:" + path;
-}
 
 // --- Paths ---
 
@@ -56,7 +49,8 @@ TEST_F(NativePath, MapsWindowsPathsOntoExistingNames) {
     };
     const std::string base = dir.string();
     for (const Case& c : cases) {
-        EXPECT_EQ(posix::native_path(windows_form(base) + c.windows_path), base + c.native_path)
+        EXPECT_EQ(posix::native_path(test::windows_form(base) + c.windows_path),
+                  base + c.native_path)
             << c.windows_path;
     }
 }
@@ -227,7 +221,7 @@ TEST_F(Files, Dispositions) {
             // Other letter case: the existing file is found, a new one keeps the given case.
             const std::string given = c.file_exists ? "DATA.PREFS" : "Data.prefs";
             const std::optional<FileHandle> h =
-                open_as(windows_form(path(given)), mode, c.disposition);
+                open_as(test::windows_form(path(given)), mode, c.disposition);
             EXPECT_EQ(h.has_value(), c.opens);
             if (h) sys().file_close(*h);
             EXPECT_EQ(exists("Data.prefs") ? std::optional(read("Data.prefs")) : std::nullopt,

@@ -1,8 +1,10 @@
-// A private temporary folder per test, and whole-file reads and writes in it.
+// A private temporary folder per test, whole-file reads and writes in it, and the Windows form
+// of its paths.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,12 @@
 #include <string>
 
 namespace huebox::test {
+
+// The same place as a Windows path, the way Wine names it.
+inline std::string windows_form(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
 
 class TempFolder : public ::testing::Test {
 public:

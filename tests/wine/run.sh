@@ -1,8 +1,9 @@
 #!/bin/bash
 # End-to-end tests of huebox.exe under Wine: run.sh EXE, or run.sh FOLDER holding huebox.exe
 # Sets up a private display and prefix, copies EXE into a clean folder of its own ($HB_APP),
-# then runs every cases/*.sh in name order. A case file is sourced; it uses the helpers of
-# lib.sh and reports each test through hb_pass or hb_fail.
+# then runs every cases/*.sh in name order, each in a shell of its own, so that what one case
+# defines ends with it. A case uses the helpers of lib.sh and reports each test through hb_pass
+# or hb_fail; a case that does not run to its end fails as well.
 set -uo pipefail
 
 exe=${1:-}
@@ -14,8 +15,10 @@ fi
 exe=$(realpath "$exe")
 here=$(cd "$(dirname "$0")" && pwd)
 
+# The stand-in IDE and robot.exe are built beside the exe.
+hb_build_dir=$(dirname "$exe")
 . "$here/lib.sh"
-hb_setup
+hb_setup private
 
 HB_APP=$HB_TMP/app
 mkdir -p "$HB_APP"
@@ -24,7 +27,10 @@ HB_EXE=$HB_APP/huebox.exe
 
 start=$SECONDS
 for case_file in "$here"/cases/*.sh; do
-    . "$case_file"
+    (
+        . "$case_file"
+        exit 0
+    ) || hb_fail "${case_file##*/} runs to its end" "exit code $?"
 done
 echo "tests ran in $((SECONDS - start)) s"
 

@@ -2,16 +2,13 @@
 # nothing: not the prefix (where the per-user state lives) and not the program's folder.
 
 no_mode_run() {
-    local name="no mode for first parameter \"$1\"" changes lines
+    local name="no mode for first parameter \"$1\""
     hb_snapshot "$WINEPREFIX" "$HB_APP" >"$HB_TMP/before"
     hb_run 20 "$HB_EXE" "$1"
-    hb_snapshot "$WINEPREFIX" "$HB_APP" >"$HB_TMP/after"
-    changes=$(diff "$HB_TMP/before" "$HB_TMP/after" | grep '^[<>]')
     if [ "$hb_rc" -ne 0 ]; then
         hb_fail "$name" "exit code $hb_rc after $hb_ms ms"
-    elif [ -n "$changes" ]; then
-        mapfile -t lines <<<"$changes"
-        hb_fail "$name" "files changed:" "${lines[@]}"
+    elif hb_files_changed "$HB_TMP/before" "$WINEPREFIX" "$HB_APP"; then
+        hb_fail "$name" "files changed:" "${hb_changed[@]}"
     else
         hb_pass "$name ($hb_ms ms)"
     fi

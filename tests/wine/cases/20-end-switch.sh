@@ -8,14 +8,9 @@ end_ide_dir="$WINEPREFIX/drive_c/IDE Folder"
 end_ide='C:\IDE Folder\PureBasic.exe'
 end_tool_dir="$WINEPREFIX/drive_c/Huebox Tool"
 end_tool='C:\Huebox Tool\huebox.exe'
-end_log=$end_ide_dir/standin_ide.log
+end_log=$end_ide_dir/$hb_ide_log_name
 end_white=16777215
 end_navy=8388608  # 0x800000: blue 128
-
-# A point of the IDE's client area away from its code sample: background only.
-end_pixel_is() {
-    hb_robot pixel HueboxStandInIDE 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]
-}
 
 end_lay_out() {
     hb_find_appdata
@@ -52,11 +47,11 @@ end_lay_out() {
 end_switch() {
     local start ms lines
     hb_start 60 "$end_ide"
-    if ! hb_robot wait-window HueboxStandInIDE 15000; then
+    if ! hb_robot wait-window $hb_ide_class 15000; then
         hb_fail "IDE starts" "$hb_err"
         return 1
     fi
-    if hb_poll 3000 end_pixel_is $end_white; then
+    if hb_poll 3000 hb_ide_bg_is $end_white; then
         hb_pass "IDE shows the background of its settings ($end_white)"
     else
         hb_fail "IDE shows the background of its settings ($end_white)" "pixel: $hb_out $hb_err"
@@ -83,7 +78,7 @@ end_switch() {
         hb_fail "closing the IDE with Ocean pending starts it again, installed, navy" "log:" \
             "${lines[@]}"
     fi
-    if hb_robot wait-window HueboxStandInIDE 10000 && hb_poll 3000 end_pixel_is $end_navy; then
+    if hb_robot wait-window $hb_ide_class 10000 && hb_poll 3000 hb_ide_bg_is $end_navy; then
         hb_pass "restarted IDE shows Ocean's background ($end_navy)"
     else
         hb_fail "restarted IDE shows Ocean's background ($end_navy)" "pixel: $hb_out $hb_err"
@@ -104,18 +99,14 @@ end_switch() {
     else
         hb_fail "tools file untouched by the switch"
     fi
-    if hb_poll 5000 hb_no_process huebox.exe; then
-        hb_pass "End run ends after restarting the IDE"
-    else
-        hb_fail "End run ends after restarting the IDE" "still running: $(hb_wine_pids huebox.exe)"
-    fi
+    hb_expect_end "End run ends after restarting the IDE" 5000 huebox.exe
 }
 
 # The IDE that the switch restarted closes with nothing pending.
 end_nothing_pending() {
-    local name="IDE exit with nothing pending changes and starts nothing" end_seen changes lines
+    local name="IDE exit with nothing pending changes and starts nothing" end_seen lines
     hb_snapshot "$hb_appdata" "$end_tool_dir" >"$HB_TMP/end.before"
-    hb_robot close HueboxStandInIDE
+    hb_robot close $hb_ide_class
     # The IDE has started the End run inside the close handler that the robot waited for.
     end_seen=$(hb_wine_pids huebox.exe)
     if ! hb_poll 5000 hb_no_process huebox.exe; then
@@ -129,14 +120,11 @@ end_nothing_pending() {
     fi
     # Belt and braces for an IDE started some other way: its log line would come within a second.
     sleep 1
-    hb_snapshot "$hb_appdata" "$end_tool_dir" >"$HB_TMP/end.after"
-    changes=$(diff "$HB_TMP/end.before" "$HB_TMP/end.after" | grep '^[<>]')
     mapfile -t lines <"$end_log"
     if [ -z "$end_seen" ]; then
         hb_fail "$name" "no End run seen after the IDE closed"
-    elif [ -n "$changes" ]; then
-        mapfile -t lines <<<"$changes"
-        hb_fail "$name" "files changed:" "${lines[@]}"
+    elif hb_files_changed "$HB_TMP/end.before" "$hb_appdata" "$end_tool_dir"; then
+        hb_fail "$name" "files changed:" "${hb_changed[@]}"
     elif [ ${#lines[@]} -ne 4 ] || [ "${lines[3]}" != closed ] || ! hb_no_process PureBasic.exe
     then
         hb_fail "$name" "log:" "${lines[@]}"
@@ -145,9 +133,7 @@ end_nothing_pending() {
     fi
 }
 
-if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
-    hb_fail "theme switch at IDE exit" "robot.exe or PureBasic.exe not built in $hb_build_dir"
-else
+if hb_need_helpers "theme switch at IDE exit"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     end_lay_out
     end_switch && end_nothing_pending

@@ -78,23 +78,15 @@ inst_run() {
 # inst_window_round NAME: the IDE's menu entry starts huebox.exe Menu, whose window opens, and a
 # close request sent to that window ends the run.
 inst_window_round() {
-    local name=$1 pids
-    if ! hb_robot menu HueboxStandInIDE Huebox ||
+    local name=$1
+    if ! hb_robot menu $hb_ide_class Huebox ||
         ! hb_robot wait-window HueboxMainWindow 15000; then
         hb_fail "$name: menu entry opens the theme manager window" "$hb_err"
         return 1
     fi
     hb_pass "$name: menu entry opens the theme manager window"
     hb_robot close HueboxMainWindow
-    if hb_poll 3000 hb_no_process huebox.exe; then
-        hb_pass "$name: WM_CLOSE from another program ends the window run"
-    else
-        pids=$(hb_wine_pids huebox.exe)
-        hb_fail "$name: WM_CLOSE from another program ends the window run" \
-            "still running 3 s after the close request; killed: $pids"
-        kill -KILL $pids
-        hb_poll 5000 hb_no_process huebox.exe
-    fi
+    hb_expect_end "$name: WM_CLOSE from another program ends the window run" 3000 huebox.exe
 }
 
 # inst_ide_round NAME IDE_EXE [/PORTABLE]: the freshly installed IDE lists the menu entry (and,
@@ -105,11 +97,11 @@ inst_ide_round() {
     shift 2
     hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
     hb_start 60 "$ide" "$@"
-    if ! hb_robot wait-window HueboxStandInIDE 15000; then
+    if ! hb_robot wait-window $hb_ide_class 15000; then
         hb_fail "$name: IDE starts" "$hb_err"
         return 1
     fi
-    hb_robot menu-items HueboxStandInIDE
+    hb_robot menu-items $hb_ide_class
     if [ "$hb_out" = Huebox ]; then
         hb_pass "$name: Tools menu lists Huebox"
     else
@@ -121,7 +113,7 @@ inst_ide_round() {
         # What the window run writes on its first use is not the installer's to check.
         hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
     fi
-    hb_robot close HueboxStandInIDE
+    hb_robot close $hb_ide_class
     # Started inside the close handler that the robot waited for.
     end_run=$(hb_wine_pids huebox.exe)
     if [ -z "$end_run" ]; then
@@ -139,12 +131,9 @@ inst_ide_round() {
 # inst_untouched NAME ROOT: every file below ROOT and the tool's folder as in the snapshot taken
 # before the run ($HB_TMP/inst.before).
 inst_untouched() {
-    local name=$1 changes lines
-    hb_snapshot "$2" "$inst_tool_dir" >"$HB_TMP/inst.after"
-    changes=$(diff "$HB_TMP/inst.before" "$HB_TMP/inst.after" | grep '^[<>]')
-    if [ -n "$changes" ]; then
-        mapfile -t lines <<<"$changes"
-        hb_fail "$name" "files changed:" "${lines[@]}"
+    local name=$1
+    if hb_files_changed "$HB_TMP/inst.before" "$2" "$inst_tool_dir"; then
+        hb_fail "$name" "files changed:" "${hb_changed[@]}"
     else
         hb_pass "$name"
     fi
@@ -218,9 +207,7 @@ inst_no_tools_folder() {
         inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
-if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
-    hb_fail "installer" "robot.exe or PureBasic.exe not built in $hb_build_dir"
-else
+if hb_need_helpers "installer"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     inst_lay_out
     inst_portable

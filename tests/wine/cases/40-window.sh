@@ -14,9 +14,9 @@ win_tool='C:\Window Tool\huebox.exe'
 win_themes=$win_tool_dir/Themes
 win_themes_win='C:\Window Tool\Themes\'
 win_settings=$win_ide_dir/PureBasic.prefs
-win_log=$win_ide_dir/standin_ide.log
+win_log=$win_ide_dir/$hb_ide_log_name
 win_main=HueboxMainWindow
-win_ide_class=HueboxStandInIDE
+win_ide_class=$hb_ide_class
 
 # Control ids of the main window: the logic's control number + 100.
 win_theme_list=100
@@ -208,9 +208,6 @@ win_near() {
     done
 }
 
-# A point of the IDE's client area away from its code sample: background only.
-win_ide_bg_is() { hb_robot pixel $win_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
-
 # win_check NAME EXPECTED COMMAND...: passes when COMMAND's output (hb_out) is EXPECTED.
 win_check() {
     local name=$1 expected=$2
@@ -241,13 +238,7 @@ win_tab_walk() {
 
 # win_shot NAME CLASS: the window alone, as an 8-bit palette PNG in build/wine-artifacts.
 win_shot() {
-    local dir x y w h
-    dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/build/wine-artifacts
-    hb_robot window-rect "$2" || return 1
-    read -r x y w h <<<"$hb_out"
-    mkdir -p "$dir" &&
-        import -window root -crop "${w}x$h+$x+$y" +repage -strip +dither -colors 256 \
-            PNG8:"$dir/$1.png" 2>>"$HB_TMP/wine.log"
+    mkdir -p "$hb_artifacts" && hb_window_shot "$2" PNG8:"$hb_artifacts/$1.png" +dither -colors 256
 }
 
 # win_select NAME: selects the theme of that name and waits until the preview shows its author.
@@ -269,7 +260,7 @@ win_open_first_time() {
         hb_fail "portable IDE starts" "$hb_err"
         return 1
     fi
-    if hb_poll 3000 win_ide_bg_is $win_ide_bg; then
+    if hb_poll 3000 hb_ide_bg_is $win_ide_bg; then
         hb_pass "IDE shows the background of its settings"
     else
         hb_fail "IDE shows the background of its settings" "pixel: $hb_out $hb_err"
@@ -510,7 +501,7 @@ win_set_theme() {
         hb_fail "$name: the IDE closes and comes back portable, in Ocean's background" "log:" \
             "${lines[@]}"
     fi
-    if hb_robot wait-window $win_ide_class 10000 && hb_poll 3000 win_ide_bg_is $win_ocean_bg; then
+    if hb_robot wait-window $win_ide_class 10000 && hb_poll 3000 hb_ide_bg_is $win_ocean_bg; then
         hb_pass "$name: the restarted IDE shows Ocean's background"
     else
         hb_fail "$name: the restarted IDE shows Ocean's background" "pixel: $hb_out $hb_err"
@@ -534,7 +525,7 @@ win_set_theme() {
 }
 
 win_open_again() {
-    local name="window opened again" pids
+    local name="window opened again"
     cp "$win_state" "$HB_TMP/win-state.before"
     if ! hb_robot menu $win_ide_class Huebox || ! hb_robot wait-window $win_main 15000 ||
         ! hb_poll 5000 win_text_is $win_theme_list Ocean; then
@@ -550,14 +541,7 @@ win_open_again() {
     win_check "$name: the stored web address is the default" https://example.org/huebox \
         win_text $win_new_url
     hb_robot close-box $win_main
-    if hb_poll 5000 hb_no_process huebox.exe; then
-        hb_pass "$name: the close box ends the run"
-    else
-        pids=$(hb_wine_pids huebox.exe)
-        hb_fail "$name: the close box ends the run" "still running after 5 s; killed: $pids"
-        kill -KILL $pids
-        hb_poll 5000 hb_no_process huebox.exe
-    fi
+    hb_expect_end "$name: the close box ends the run" 5000 huebox.exe
     if cmp -s "$HB_TMP/win-state.before" "$win_state"; then
         hb_pass "$name: closed unchanged, the state file is not rewritten"
     else
@@ -575,9 +559,7 @@ win_close_ide() {
     fi
 }
 
-if ! hb_built robot.exe >/dev/null || ! hb_built PureBasic.exe >/dev/null; then
-    hb_fail "theme manager window" "robot.exe or PureBasic.exe not built in $hb_build_dir"
-else
+if hb_need_helpers "theme manager window"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     if win_lay_out; then
         win_open_first_time && win_preview && win_save && win_set_theme && win_open_again &&

@@ -1,9 +1,7 @@
 #include <windows.h>
 // After windows.h, which it builds on.
+#include <shellapi.h>
 #include <shlobj.h>
-
-#include <string_view>
-#include <vector>
 
 #include "locations.h"
 
@@ -15,36 +13,17 @@ std::string with_backslash(std::string folder) {
     return folder;
 }
 
-// The words after the program's path: split at blanks, a leading double quote runs to the next.
-std::vector<std::string> program_parameters(std::string_view line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ') {
-            ++i;
-            continue;
-        }
-        std::size_t end;
-        if (line[i] == '"') {
-            end = line.find('"', i + 1);
-            if (end == std::string_view::npos) end = line.size();
-            words.emplace_back(line.substr(i + 1, end - i - 1));
-            ++end;
-        } else {
-            end = line.find(' ', i);
-            if (end == std::string_view::npos) end = line.size();
-            words.emplace_back(line.substr(i, end - i));
-        }
-        i = end;
-    }
-    if (!words.empty()) words.erase(words.begin());
-    return words;
-}
-
+// Split by the system's rules, as a Windows program's runtime splits its parameters, rather
+// than by huebox's own splitter: the line huebox restarts the IDE with then meets a reader of
+// its own.
 bool has_portable_parameter() {
-    for (const std::string& word : program_parameters(GetCommandLineA()))
-        if (lstrcmpiA(word.c_str(), "/PORTABLE") == 0) return true;
-    return false;
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) return false;
+    bool portable = false;
+    for (int i = 1; i < count; ++i) portable = portable || lstrcmpiW(words[i], L"/PORTABLE") == 0;
+    LocalFree(words);
+    return portable;
 }
 
 std::string app_data_dir() {

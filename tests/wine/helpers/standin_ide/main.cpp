@@ -12,15 +12,14 @@
 #include "ini.h"
 #include "locations.h"
 #include "menu_report.h"
+#include "protocol.h"
 #include "sample_view.h"
 #include "tools.h"
 
 namespace standin {
 namespace {
 
-constexpr char kWindowClass[] = "HueboxStandInIDE";
 constexpr char kWindowTitle[] = "PureBasic stand-in";
-constexpr char kLogName[] = "standin_ide.log";
 // Menu id of tool entry n is kFirstToolId + n.
 constexpr UINT kFirstToolId = 100;
 
@@ -35,7 +34,9 @@ struct Ide {
 // The window procedure reaches the run's values only through this one instance.
 Ide ide;
 
-void log_line(std::string_view line) { append_line(ide.where.exe_dir + kLogName, line); }
+void log_line(std::string_view line) {
+    append_line(ide.where.exe_dir + e2e::kStandInLogName, line);
+}
 
 HMENU create_menu_bar() {
     HMENU tools_menu = CreatePopupMenu();
@@ -75,7 +76,7 @@ void paint(HWND window) {
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    static const UINT menu_report_message = RegisterWindowMessageA(kMenuReportMessageName);
+    static const UINT menu_report_message = RegisterWindowMessageA(e2e::kMenuReportMessageName);
     if (menu_report_message != 0 && message == menu_report_message)
         return report_menu(window, reinterpret_cast<HWND>(wparam));
     switch (message) {
@@ -101,11 +102,11 @@ int run(HINSTANCE instance, int show) {
     window_class.lpfnWndProc = window_procedure;
     window_class.hInstance = instance;
     window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    window_class.lpszClassName = kWindowClass;
+    window_class.lpszClassName = e2e::kStandInWindowClass;
     RegisterClassA(&window_class);
-    HWND window =
-        CreateWindowExA(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 640, 400, nullptr, create_menu_bar(), instance, nullptr);
+    HWND window = CreateWindowExA(0, e2e::kStandInWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, 640, 400, nullptr,
+                                  create_menu_bar(), instance, nullptr);
     if (!window) return 1;
     publish_tool_environment(ide.where.exe_path, reinterpret_cast<std::uintptr_t>(window));
     // Logged before the window shows, so a test that has seen the window finds the line.

@@ -6,13 +6,24 @@
 #include "target_window.h"
 
 namespace robot {
+namespace {
+
+// The window of that class and the items of its menu bar; on failure the exit code of the
+// command, with the reason reported.
+int find_menu(const std::string& class_name, HWND& window, std::vector<e2e::MenuItem>& items) {
+    window = target_window(class_name);
+    if (!window) return kFailed;
+    if (!ask_menu_items(window, items)) return fail(kFailed, "the window reports no menu");
+    return kSucceeded;
+}
+
+}  // namespace
 
 int choose_menu_item(const Args& args) {
-    HWND window = find_window(args[0]);
-    if (!window) return fail(kFailed, "no window of class " + args[0]);
-    std::vector<MenuItem> items;
-    if (!ask_menu_items(window, items)) return fail(kFailed, "the window reports no menu");
-    for (const MenuItem& item : items) {
+    HWND window = nullptr;
+    std::vector<e2e::MenuItem> items;
+    if (const int code = find_menu(args[0], window, items)) return code;
+    for (const e2e::MenuItem& item : items) {
         if (item.text != args[1]) continue;
         // A user cannot choose a greyed item either.
         if (!item.enabled) return fail(kFailed, "menu item \"" + args[1] + "\" is disabled");
@@ -25,11 +36,10 @@ int choose_menu_item(const Args& args) {
 }
 
 int list_menu_items(const Args& args) {
-    HWND window = find_window(args[0]);
-    if (!window) return fail(kFailed, "no window of class " + args[0]);
-    std::vector<MenuItem> items;
-    if (!ask_menu_items(window, items)) return fail(kFailed, "the window reports no menu");
-    for (const MenuItem& item : items)
+    HWND window = nullptr;
+    std::vector<e2e::MenuItem> items;
+    if (const int code = find_menu(args[0], window, items)) return code;
+    for (const e2e::MenuItem& item : items)
         // Separators have no text.
         if (!item.text.empty()) print_line(item.text);
     return kSucceeded;

@@ -26,8 +26,8 @@ int wait_gone(const Args& args) {
 }
 
 int close_window(const Args& args) {
-    HWND window = find_window(args[0]);
-    if (!window) return fail(kFailed, "no window of class " + args[0]);
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
     // SendMessage returns only once the window's procedure has handled the message.
     SendMessageA(window, WM_CLOSE, 0, 0);
     return kSucceeded;

@@ -11,8 +11,8 @@ int read_pixel(const Args& args) {
     long y = 0;
     if (!parse_number(args[1], x) || !parse_number(args[2], y))
         return fail(kUsage, "X and Y must be numbers");
-    HWND window = find_window(args[0]);
-    if (!window) return fail(kFailed, "no window of class " + args[0]);
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
     RECT client;
     GetClientRect(window, &client);
     if (x >= client.right || y >= client.bottom)

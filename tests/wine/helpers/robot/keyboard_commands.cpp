@@ -51,8 +51,8 @@ bool bring_to_front(HWND window) {
 int walk_focus(const Args& args, bool shift) {
     long count = 0;
     if (!parse_number(args[1], count)) return fail(kUsage, "COUNT must be a number");
-    HWND window = find_window(args[0]);
-    if (!window) return fail(kFailed, "no window of class " + args[0]);
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
     if (!bring_to_front(window)) return fail(kFailed, "the window does not come to the front");
     for (long i = 0; i < count; ++i) {
         HWND before = focused_control(window), after = nullptr;
@@ -68,8 +68,8 @@ int walk_focus(const Args& args, bool shift) {
 }  // namespace
 
 int focus(const Args& args) {
-    HWND window = find_window(args[0]);
-    if (!window) return fail(kFailed, "no window of class " + args[0]);
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
     print_line(control_name(focused_control(window)));
     return kSucceeded;
 }

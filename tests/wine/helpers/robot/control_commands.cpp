@@ -9,18 +9,9 @@
 namespace robot {
 namespace {
 
-constexpr UINT kMessageTimeoutMs = 1000;
-
 std::string rect_text(const RECT& r) {
     return std::to_string(r.left) + " " + std::to_string(r.top) + " " +
            std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top);
-}
-
-// The window of that class, or null once the reason is reported.
-HWND target_window(const std::string& class_name) {
-    HWND window = find_window(class_name);
-    if (!window) fail(kFailed, "no window of class " + class_name);
-    return window;
 }
 
 // The control with id args[1] of the window of class args[0]; on failure the exit code of the
@@ -33,29 +24,6 @@ int find_target(const Args& args, HWND& control) {
     control = GetDlgItem(window, static_cast<int>(id));
     if (!control) return fail(kFailed, "the window has no control " + args[1]);
     return kSucceeded;
-}
-
-// Sent with a time limit, so a hung target ends the command instead of the robot. The system
-// carries the strings of these messages across processes.
-bool send(HWND control, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(control, message, wparam, lparam, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                             &answer))
-        return false;
-    result = static_cast<LRESULT>(answer);
-    return true;
-}
-
-// GetWindowText does not ask a control of another process, so WM_GETTEXT.
-bool control_text(HWND control, std::string& text) {
-    LRESULT length = 0;
-    if (!send(control, WM_GETTEXTLENGTH, 0, 0, length)) return false;
-    text.assign(static_cast<std::size_t>(length) + 1, '\0');
-    LRESULT copied = 0;
-    if (!send(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), copied))
-        return false;
-    text.resize(static_cast<std::size_t>(copied));
-    return true;
 }
 
 // Asked in UTF-16 and turned into the ANSI code page here: under Wine an ANSI CB_GETLBTEXT from
@@ -114,9 +82,9 @@ int combo_select(const Args& args) {
 int get_text(const Args& args) {
     HWND control = nullptr;
     if (const int code = find_target(args, control)) return code;
-    std::string text;
-    if (!control_text(control, text)) return fail(kFailed, "control " + args[1] + " gives no text");
-    print_line(text);
+    const std::optional<std::string> text = window_text(control);
+    if (!text) return fail(kFailed, "control " + args[1] + " gives no text");
+    print_line(*text);
     return kSucceeded;
 }
 
@@ -177,9 +145,9 @@ int window_rect(const Args& args) {
 int window_title(const Args& args) {
     HWND window = target_window(args[0]);
     if (!window) return kFailed;
-    std::string text;
-    if (!control_text(window, text)) return fail(kFailed, "the window gives no text");
-    print_line(text);
+    const std::optional<std::string> text = window_text(window);
+    if (!text) return fail(kFailed, "the window gives no text");
+    print_line(*text);
     return kSucceeded;
 }
 

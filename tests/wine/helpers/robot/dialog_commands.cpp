@@ -24,7 +24,6 @@ constexpr int kFolderNameId = 0x3745;  // the folder browser's edit: the selecte
 constexpr int kFileNameId = 0x47C;
 // How long one selection request may take to show before it is sent again.
 constexpr long kSelectionShowMs = 300;
-constexpr UINT kMessageTimeoutMs = 1000;
 
 // A command's whole time limit, on the tick counter: waiting for its dialog and acting on it.
 using Deadline = ULONGLONG;
@@ -57,47 +56,14 @@ HWND find_control(HWND dialog, int id, const char* class_name) {
     return search.found;
 }
 
-using DialogTest = std::function<bool(HWND dialog)>;
-
-struct DialogSearch {
-    const DialogTest* fits;
-    HWND found;
-};
-
-BOOL CALLBACK check_dialog(HWND window, LPARAM search_address) {
-    auto& search = *reinterpret_cast<DialogSearch*>(search_address);
-    char name[16] = {};
-    if (!IsWindowVisible(window) || !GetClassNameA(window, name, sizeof name)) return TRUE;
-    if (lstrcmpA(name, "#32770") != 0 || !(*search.fits)(window)) return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-HWND wait_dialog(Deadline deadline, const DialogTest& fits) {
+HWND wait_dialog(Deadline deadline, const std::function<bool(HWND dialog)>& fits) {
     HWND dialog = nullptr;
-    wait_for(ms_left(deadline), [&] {
-        DialogSearch search{&fits, nullptr};
-        EnumWindows(check_dialog, reinterpret_cast<LPARAM>(&search));
-        return (dialog = search.found) != nullptr;
-    });
+    wait_for(ms_left(deadline), [&] { return (dialog = find_window("#32770", fits)) != nullptr; });
     return dialog;
 }
 
-// WM_GETTEXT, which the system carries across processes; GetWindowText does not ask a control
-// of another process.
-std::string window_text(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                             &length))
-        return {};
-    std::string text(length + 1, '\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
-        return {};
-    text.resize(copied);
-    return text;
-}
+// The text, or the empty text when the window does not answer.
+std::string shown_text(HWND window) { return window_text(window).value_or(""); }
 
 bool gone(HWND dialog) { return !IsWindow(dialog) || !IsWindowVisible(dialog); }
 
@@ -148,7 +114,7 @@ int select_folder(HWND dialog, const std::string& path, Deadline deadline) {
     if (remote && WriteProcessMemory(process, remote, wide.data(), bytes, nullptr)) {
         HWND name_box = find_control(dialog, kFolderNameId, "Edit");
         const std::string wanted = folder_name(path);
-        auto shown = [&] { return lstrcmpiA(window_text(name_box).c_str(), wanted.c_str()) == 0; };
+        auto shown = [&] { return lstrcmpiA(shown_text(name_box).c_str(), wanted.c_str()) == 0; };
         for (;;) {
             ++requests;
             SendMessageTimeoutW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote),
@@ -176,8 +142,8 @@ int dialog_text(const Args& args) {
         return (text = find_control(candidate, kMessageTextId, "Static")) != nullptr;
     });
     if (!dialog) return fail(kFailed, "no message box after " + args[0] + " ms");
-    print_line(window_text(dialog));
-    print_line(window_text(text));
+    print_line(shown_text(dialog));
+    print_line(shown_text(text));
     return kSucceeded;
 }
 
@@ -221,8 +187,8 @@ int save_as(const Args& args) {
     if (!dialog) return fail(kFailed, "no save-file requester after " + args[1] + " ms");
     HWND ok = find_control(dialog, IDOK, "Button");
     if (!ok) return fail(kFailed, "the save-file requester has no OK button");
-    if (!SendMessageTimeoutA(name_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[0].c_str()),
-                             SMTO_ABORTIFHUNG, kMessageTimeoutMs, nullptr))
+    LRESULT done = 0;
+    if (!send(name_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[0].c_str()), done))
         return fail(kFailed, "the file name could not be entered");
     return click_until_gone(dialog, ok, deadline);
 }

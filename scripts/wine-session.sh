@@ -1,0 +1,179 @@
+# Sourced by the demo and the end-to-end tests: a private Wine session (its own temp folder, X
+# display and Wine prefix, so runs on one machine do not meet, all removed again on exit), and
+# running and driving Windows programs in it with robot.exe and the stand-in IDE.
+#
+# The caller sets hb_build_dir, the folder of huebox.exe and the test helpers built beside it.
+
+. "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh"
+
+# The class of the stand-in IDE's main window, and the log it keeps beside its exe
+# (tests/wine/helpers/protocol.h).
+hb_ide_class=HueboxStandInIDE
+hb_ide_log_name=standin_ide.log
+
+hb_cleanup() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+    fi
+    if [ -n "${hb_xvfb_pid:-}" ]; then
+        kill "$hb_xvfb_pid" 2>/dev/null
+        wait "$hb_xvfb_pid" 2>/dev/null
+    fi
+    [ -n "${HB_TMP:-}" ] && rm -rf "$HB_TMP"
+}
+
+# A private X server on the first free display; Xvfb picks the number itself (-displayfd) and
+# only clients holding this run's cookie may connect.
+hb_start_xvfb() {
+    local cookie number="" i
+    cookie=$(mcookie)
+    # The server accepts every cookie in its file, whatever display the entry names.
+    : >"$HB_TMP/xvfb.auth"
+    xauth -q -f "$HB_TMP/xvfb.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+    Xvfb -displayfd 3 -auth "$HB_TMP/xvfb.auth" -nolisten tcp -screen 0 1280x800x24 \
+        3>"$HB_TMP/display" >"$HB_TMP/xvfb.log" 2>&1 &
+    hb_xvfb_pid=$!
+    for i in $(seq 100); do
+        number=$(cat "$HB_TMP/display")
+        [ -n "$number" ] && break
+        kill -0 "$hb_xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$HB_TMP/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=:$number
+    export XAUTHORITY=$HB_TMP/Xauthority
+    : >"$XAUTHORITY"
+    xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+# A fresh 64-bit prefix with a wineserver that stays up for the whole run, so each program pays
+# only for its own process and the prefix changes only through what the run starts.
+hb_make_prefix() {
+    export WINEPREFIX=$HB_TMP/prefix WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    wineboot -i >>"$HB_TMP/wine.log" 2>&1 || return 1
+    # Without a window manager Wine waits 2 s on every window that hides or closes.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$HB_TMP/wine.log" 2>&1
+}
+
+# hb_setup private|current: sets up HB_TMP, the display (a private X server, or the current
+# $DISPLAY for a person to watch) and the prefix; undone on exit.
+hb_setup() {
+    ensure_packages "${WINE_PACKAGES[@]}"
+    HB_TMP=$(mktemp -d /tmp/huebox-wine.XXXXXX)
+    trap hb_cleanup EXIT
+    trap 'exit 130' INT TERM
+    if [ "$1" = private ]; then
+        hb_start_xvfb || exit 1
+    fi
+    local start=$SECONDS
+    hb_make_prefix || { echo "wineboot failed, see the log:" >&2; cat "$HB_TMP/wine.log" >&2; exit 1; }
+    echo "prefix ready in $((SECONDS - start)) s (display $DISPLAY)"
+}
+
+# Runs a Windows program under a time limit: hb_run SECONDS EXE [PARAMETER...].
+# Leaves the exit code in hb_rc (124 after the time limit) and the time taken in hb_ms.
+hb_run() {
+    local limit=$1 start
+    shift
+    start=$(date +%s%N)
+    timeout -k 5 "$limit" wine "$@" >>"$HB_TMP/wine.log" 2>&1
+    hb_rc=$?
+    hb_ms=$((($(date +%s%N) - start) / 1000000))
+}
+
+# Starts a Windows program in the background under a time limit: hb_start SECONDS EXE
+# [PARAMETER...]. Leaves the pid in hb_pid; `wait "$hb_pid"` gives its exit code (124 after the
+# time limit).
+hb_start() {
+    local limit=$1
+    shift
+    timeout -k 5 "$limit" wine "$@" >>"$HB_TMP/wine.log" 2>&1 &
+    hb_pid=$!
+}
+
+# A program built beside huebox.exe (robot.exe, the stand-in PureBasic.exe). Prints nothing and
+# fails when it was not built.
+hb_built() {
+    [ -f "$hb_build_dir/$1" ] && echo "$hb_build_dir/$1"
+}
+
+# Runs robot.exe COMMAND PARAMETER... The robot's own waits end at the TIMEOUT_MS it is given;
+# the limit here only ends a robot that hangs. Leaves its exit code in hb_rc, its stdout in
+# hb_out and its complaints (stderr lines "robot: ...") in hb_err.
+hb_robot() {
+    local err=$HB_TMP/robot.err
+    hb_out=$(timeout -k 5 30 wine "$(hb_built robot.exe)" "$@" 2>"$err")
+    hb_rc=$?
+    hb_err=$(grep -a '^robot: ' "$err")
+    cat "$err" >>"$HB_TMP/wine.log"
+    return "$hb_rc"
+}
+
+# Runs COMMAND... every 50 ms until it succeeds or TIMEOUT_MS have passed: hb_poll TIMEOUT_MS
+# COMMAND... The first try comes at once; the status is 1 after the time limit.
+hb_poll() {
+    local deadline=$(($(date +%s%N) / 1000000 + $1))
+    shift
+    until "$@"; do
+        [ $(($(date +%s%N) / 1000000)) -ge "$deadline" ] && return 1
+        sleep 0.05
+    done
+}
+
+# The pids of this prefix's live processes running the program file NAME (letter case ignored).
+# Wine shows a process's Windows command line as its Unix one, which is what is matched; other
+# prefixes' processes are told apart by their environment, and zombies have none.
+hb_wine_pids() {
+    local pid pattern="^\"?[a-z]:\\\\([^\"]*\\\\)?${1//./\\.}(\"| |\$)"
+    for pid in $(pgrep -i -f "$pattern"); do
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+    done
+}
+
+hb_no_process() { [ -z "$(hb_wine_pids "$1")" ]; }
+
+# hb_has_lines FILE COUNT: FILE exists and holds at least COUNT lines.
+hb_has_lines() { [ "$(wc -l 2>/dev/null <"$1" || echo 0)" -ge "$2" ]; }
+
+# The user's application-data folder in the prefix, as a Unix path (hb_appdata) and as Windows
+# programs see it (hb_appdata_win); neither ends with a slash.
+hb_find_appdata() {
+    local user
+    for user in "$WINEPREFIX"/drive_c/users/*; do
+        [ "${user##*/}" != Public ] && break
+    done
+    hb_appdata=$user/AppData/Roaming
+    hb_appdata_win="C:\\users\\${user##*/}\\AppData\\Roaming"
+}
+
+# hb_ide_bg_is COLOUR: a point of the stand-in IDE's window away from its code sample shows that
+# colour, 0xBBGGRR in decimal.
+hb_ide_bg_is() { hb_robot pixel $hb_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
+
+# hb_window_shot CLASS FILE [OPTION...]: the window of that class alone, cut from the screen and
+# written to FILE (which may start with an ImageMagick format, PNG8:) with import's OPTIONs.
+hb_window_shot() {
+    local class=$1 file=$2 x y w h
+    shift 2
+    hb_robot window-rect "$class" || return 1
+    read -r x y w h <<<"$hb_out"
+    import -window root -crop "${w}x$h+$x+$y" +repage -strip "$@" "$file" 2>>"$HB_TMP/wine.log"
+}
+
+# Asks the stand-in IDE to close and checks that its window went: the close handler destroys it
+# before SendMessage returns, so it must be gone at once. Once in many runs Wine has lost that
+# WM_CLOSE; it is then sent a second time, and a note says so.
+hb_close_ide() {
+    hb_robot close $hb_ide_class
+    hb_robot wait-gone $hb_ide_class 150 && return 0
+    echo "note: the stand-in IDE needed a second WM_CLOSE"
+    hb_robot close $hb_ide_class
+}
