@@ -9,8 +9,10 @@
 
 #include "colour.h"
 #include "palettes.h"
+#include "preview.h"
 #include "test_files.h"
 #include "theme_store.h"
+#include "ui/ui.h"
 
 namespace huebox::kit {
 namespace {
@@ -138,6 +140,20 @@ TEST_P(ShippedTheme, TextIsLegibleOnEverySurface) {
         contrast_ratio(colour(values, "SelectionFrontColor"), colour(values, "SelectionColor")),
         4.5);
     EXPECT_GE(contrast_ratio(colour(values, "FrontColor"), colour(values, "BackColor")), 4.5);
+}
+
+TEST_P(ShippedTheme, PreviewIsUpToDate) {
+    const preview::PreviewFonts fonts{HUEBOX_PREVIEW_MONOSPACE, HUEBOX_PREVIEW_PROPORTIONAL};
+    preview::PreviewFile drawn = preview::preview_of_theme_file(theme_path(GetParam().name), fonts);
+    ASSERT_TRUE(drawn.error.empty()) << drawn.error;
+    std::ifstream in(themes_folder + "/" + GetParam().name + ".png", std::ios::binary);
+    const std::vector<std::uint8_t> shipped_png{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(shipped_png == drawn.png)
+        << "Themes/" << GetParam().name << ".png is stale: run scripts/render-previews.sh";
+    std::optional<Picture> picture = decode_png(shipped_png);
+    ASSERT_TRUE(picture) << "the window cannot decode it";
+    EXPECT_EQ(picture->width, 770);
+    EXPECT_EQ(picture->height, 433);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(shipped),
