@@ -40,13 +40,6 @@ struct Settings {
     }
 };
 
-Rgb mix(Rgb a, Rgb b, double amount) {
-    auto channel = [amount](int x, int y) {
-        return static_cast<std::uint8_t>(std::lround(x + (y - x) * amount));
-    };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
-}
-
 Rgb ink_colour(const Settings& s, Ink ink) {
     switch (ink) {
         case Ink::text: return s.colour("NormalTextColor");
@@ -167,14 +160,14 @@ void draw_editor(Canvas& c, const Settings& s, const Font& font, int width) {
                 ++column;
             }
         if (static_cast<int>(i) == sample.cursor_line)
-            fill_rect(c, code_x + (line.indent * indent_columns + sample.cursor_column) * cw, y,
-                      2, lh, s.colour("CursorColor"));
+            fill_rect(c, code_x + (line.indent * indent_columns + sample.cursor_column) * cw, y, 2,
+                      lh, s.colour("CursorColor"));
     }
 }
 
 void draw_panel(Canvas& c, const Settings& s, const Font& font, int x) {
     const Rgb front = s.colour("FrontColor"), back = s.colour("BackColor");
-    const Rgb faint = mix(back, front, 0.55), rule = mix(back, front, 0.25);
+    const Rgb faint = kit::mix(back, front, 0.55), rule = kit::mix(back, front, 0.25);
     fill_rect(c, x, 0, c.width - x, c.height, back);
     fill_rect(c, x, 0, 1, c.height, rule);
 
@@ -191,12 +184,20 @@ void draw_panel(Canvas& c, const Settings& s, const Font& font, int x) {
         y += lh;
     }
 
+    // The fonts the theme names, which the picture can only stand in for.
     const std::string editor_font =
         s.text("EditorFontName") + " " + std::to_string(s.points("EditorFontSize", 10)) + " pt";
-    const int bottom = c.height - 10 - 2 * lh;
-    fill_rect(c, x + 1, bottom - 8, c.width - x - 1, 1, rule);
-    draw_text(c, font, left, bottom + font.ascent, "Editor font", faint);
-    draw_text(c, font, left, bottom + lh + font.ascent, editor_font, front);
+    const std::string panel_font =
+        s.text("Font").empty()
+            ? std::string("system font")
+            : s.text("Font") + " " + std::to_string(s.points("Fontsize", 12)) + " pt";
+    y = c.height - 16 - 4 * lh;
+    fill_rect(c, x + 1, y - 8, c.width - x - 1, 1, rule);
+    for (auto [label, name] : {std::pair{"Editor font", editor_font}, {"Panel font", panel_font}}) {
+        draw_text(c, font, left, y + font.ascent, label, faint);
+        draw_text(c, font, left, y + lh + font.ascent, name, front);
+        y += 2 * lh + 6;
+    }
 }
 
 }  // namespace

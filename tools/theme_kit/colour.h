@@ -19,6 +19,14 @@ constexpr Rgb rgb(std::uint32_t hex) {
             static_cast<std::uint8_t>(hex)};
 }
 
+// `amount` of the way from `base` to `over`, 0 to 1, each channel rounded to the nearest.
+constexpr Rgb mix(Rgb base, Rgb over, double amount) {
+    auto channel = [amount](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a + (b - a) * amount + 0.5);
+    };
+    return {channel(base.r, over.r), channel(base.g, over.g), channel(base.b, over.b)};
+}
+
 // The IDE's colour text: 0xBBGGRR in decimal. Parsing gives nothing for anything but 1 to 8
 // decimal digits of a value up to 0xFFFFFF.
 std::string colour_setting(Rgb c);

@@ -9,13 +9,6 @@
 namespace huebox::kit {
 namespace {
 
-constexpr Rgb mix(Rgb base, Rgb over, double amount) {
-    auto channel = [amount](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(a + (b - a) * amount + 0.5);
-    };
-    return {channel(base.r, over.r), channel(base.g, over.g), channel(base.b, over.b)};
-}
-
 constexpr std::string_view created = "2026-12-23";
 constexpr std::string_view web_site = "https://github.com/huebox/huebox";
 
