@@ -110,7 +110,7 @@ TEST_P(ShippedTheme, IsWhatItsDesignGenerates) {
     std::ifstream in(theme_path(GetParam().name), std::ios::binary);
     std::string shipped_bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(shipped_bytes, read("generated.prefs"))
-        << "Themes/ is stale: run scripts/make-themes.sh";
+        << "Themes/ is stale: run scripts/render-previews.sh";
 }
 
 TEST_P(ShippedTheme, StoreReadsItWithoutRewriting) {

@@ -1,5 +1,7 @@
 // make_themes FOLDER: writes every shipped design as FOLDER/NAME.prefs through the product's
 // own save, so the files have exactly the layout of a theme the user saved.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path folder = argv[1];
-    const fs::path scratch = fs::temp_directory_path() / "huebox-make-themes.prefs";
+    const fs::path scratch =
+        fs::temp_directory_path() / ("huebox-make-themes-" + std::to_string(getpid()) + ".prefs");
     for (const huebox::kit::ThemeDesign& d : huebox::kit::shipped_designs()) {
         const huebox::kit::ThemeFile theme{std::string(d.author), std::string(d.created),
                                            std::string(d.web_site),
