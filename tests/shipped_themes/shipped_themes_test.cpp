@@ -159,23 +159,34 @@ TEST_P(ShippedTheme, PreviewIsUpToDate) {
 INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(shipped),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The token colours of the colour-blind theme stay apart for a deuteranope: each two distinct
-// colours, the background among them, differ by CIEDE2000 10 or more once simulated.
-TEST(ColorBlindSafe, SyntaxColoursStayApartForDeuteranopes) {
-    std::optional<ThemeFile> theme = load_theme(theme_path("ColorBlindSafe"));
-    ASSERT_TRUE(theme);
-    auto values = values_of(*theme);
+// Each two distinct colours among the keys' differ by CIEDE2000 10 or more once simulated for
+// a deuteranope; a colour that several keys share counts once.
+void expect_apart_for_deuteranopes(const std::map<std::string, std::string>& values,
+                                   const std::vector<std::string>& keys, std::size_t at_least) {
     std::map<std::string, std::string> by_value;  // distinct colour text -> a key that has it
-    by_value.emplace(values.at("BackgroundColor"), "BackgroundColor");
-    by_value.emplace(values.at("NormalTextColor"), "NormalTextColor");
-    for (const char* key : token_keys) by_value.emplace(values.at(key), key);
-    ASSERT_GE(by_value.size(), 9u);
+    for (const std::string& key : keys) by_value.emplace(values.at(key), key);
+    ASSERT_GE(by_value.size(), at_least);
     for (auto x = by_value.begin(); x != by_value.end(); ++x)
         for (auto y = std::next(x); y != by_value.end(); ++y)
             EXPECT_GE(ciede2000(deuteranope_lab(colour(values, x->second)),
                                 deuteranope_lab(colour(values, y->second))),
                       10.0)
                 << x->second << " and " << y->second;
+}
+
+TEST(ColorBlindSafe, ColoursStayApartForDeuteranopes) {
+    std::optional<ThemeFile> theme = load_theme(theme_path("ColorBlindSafe"));
+    ASSERT_TRUE(theme);
+    const auto values = values_of(*theme);
+    std::vector<std::string> text = {"BackgroundColor", "NormalTextColor"};
+    text.insert(text.end(), std::begin(token_keys), std::end(token_keys));
+    expect_apart_for_deuteranopes(values, text, 9);
+    // The margin's marks, which also differ in shape.
+    expect_apart_for_deuteranopes(
+        values,
+        {"MarkerColor", "Debugger_LineSymbolColor", "Debugger_ErrorSymbolColor",
+         "Debugger_BreakpoinSymbolColor", "Debugger_WarningSymbolColor"},
+        5);
 }
 
 }  // namespace
