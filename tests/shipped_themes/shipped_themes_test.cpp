@@ -79,7 +79,7 @@ TEST_P(ShippedTheme, HoldsEveryCatalogueKeyInOrderWithItsCredits) {
     EXPECT_FALSE(theme->author.empty());
     EXPECT_FALSE(theme->created.empty());
     EXPECT_TRUE(theme->web_site.starts_with("https://")) << theme->web_site;
-    std::vector<CatalogueRow> rows = theme_key_catalogue();
+    const auto rows = theme_key_catalogue();
     ASSERT_EQ(theme->entries.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ThemeEntry& e = theme->entries[i];
