@@ -15,22 +15,25 @@ namespace {
 constexpr int panel_width = 184;
 constexpr int indent_columns = 2;
 
+std::string_view catalogue_default(std::string_view key) {
+    for (const CatalogueRow& row : theme_key_catalogue())
+        if (row.key == key) return row.default_value;
+    return {};
+}
+
 struct Settings {
     const kit::ThemeFile& theme;
 
     std::string text(std::string_view key) const {
         for (const ThemeEntry& e : theme.entries)
             if (names_match(e.key, key)) return e.value;
-        for (const CatalogueRow& row : theme_key_catalogue())
-            if (row.key == key) return std::string(row.default_value);
-        return {};
+        return std::string(catalogue_default(key));
     }
     Rgb colour(std::string_view key) const {
-        if (auto c = kit::parse_colour_setting(text(key))) return *c;
-        for (const CatalogueRow& row : theme_key_catalogue())
-            if (row.key == key) return kit::parse_colour_setting(row.default_value).value_or(Rgb{});
-        return {};
+        if (std::optional<Rgb> c = kit::parse_colour_setting(text(key))) return *c;
+        return kit::parse_colour_setting(catalogue_default(key)).value_or(Rgb{});
     }
+    // A size in points up to one the picture can hold a few lines of, else the fallback.
     int points(std::string_view key, int fallback) const {
         std::string t = text(key);
         int v = 0;

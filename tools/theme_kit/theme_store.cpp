@@ -30,6 +30,7 @@ bool save_through_product(const ThemeFile& theme, const std::string& path,
     close(store);
     AppState app;
     app.ide_prefs_path = scratch_ide_prefs;
+    // The save reports nothing, so what it left behind is the only sign that it wrote.
     std::filesystem::remove(path);
     save_theme(app, store, system_platform(), path, theme.author, theme.created, theme.web_site);
     close(store);
