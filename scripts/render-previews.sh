@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Writes the shipped themes, Themes/NAME.prefs, from their designs (tools/theme_kit/palettes.cpp)
+# through the product's own save, then draws each one's preview, Themes/NAME.png, with
+# tools/preview_render: DejaVu Sans Mono and DejaVu Sans stand in for the themes' Windows fonts.
+# The same theme and font files give the same bytes, so a file only changes when its design or
+# the drawing does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}"
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j 8 --target make_themes render_preview
+mkdir -p Themes
+build/linux/tools/theme_kit/make_themes Themes
+fonts=$(sed -n 's/^HUEBOX_PREVIEW_FONT_DIR:PATH=//p' build/linux/CMakeCache.txt)
+for theme in Themes/*.prefs; do
+  build/linux/tools/preview_render/render_preview "$theme" "$fonts/DejaVuSansMono.ttf" \
+    "$fonts/DejaVuSans.ttf" "${theme%.prefs}.png"
+  echo "${theme%.prefs}.png"
+done

@@ -1,0 +1,193 @@
+// Every theme in Themes/: complete, in the exact layout of the product's save, read back by the
+// store without a rewrite, generated from its design, and legible.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "colour.h"
+#include "palettes.h"
+#include "preview.h"
+#include "test_files.h"
+#include "theme_store.h"
+#include "ui/ui.h"
+
+namespace huebox::kit {
+namespace {
+
+struct Shipped {
+    const char* name;
+    double text_contrast;   // normal text on the background, at least
+    double token_contrast;  // every other text colour on the background, at least
+};
+
+// The themes after published schemes keep the scheme's own faint comment tone.
+const Shipped shipped[] = {
+    {"Daylight", 4.5, 4.5},
+    {"Midnight", 4.5, 4.5},
+    {"SolarizedLight", 4.5, 1.0},
+    {"SolarizedDark", 4.5, 1.0},
+    {"Nord", 4.5, 1.0},
+    {"GruvboxDark", 4.5, 1.0},
+    {"HighContrastLight", 7.0, 7.0},
+    {"HighContrastDark", 7.0, 7.0},
+    {"ColorBlindSafe", 4.5, 4.5},
+};
+
+// clang-format off
+const char* const token_keys[] = {
+    "BasicKeywordColor", "PureKeywordColor", "ASMKeywordColor", "CustomKeywordColor",
+    "CommentColor", "StringColor", "NumberColor", "ConstantColor", "StructureColor",
+    "PointerColor", "LabelColor", "OperatorColor", "SeparatorColor"};
+// clang-format on
+
+void PrintTo(const Shipped& s, std::ostream* os) { *os << s.name; }
+
+const std::string themes_folder = HUEBOX_THEMES_DIR;
+
+std::string theme_path(const char* name) { return themes_folder + "/" + name + ".prefs"; }
+
+std::map<std::string, std::string> values_of(const ThemeFile& theme) {
+    std::map<std::string, std::string> values;
+    for (const ThemeEntry& e : theme.entries) values[e.key] = e.value;
+    return values;
+}
+
+Rgb colour(const std::map<std::string, std::string>& values, const std::string& key) {
+    std::optional<Rgb> c = parse_colour_setting(values.at(key));
+    EXPECT_TRUE(c) << key << " = " << values.at(key);
+    return c.value_or(Rgb{});
+}
+
+TEST(ShippedThemes, TheFolderHoldsTheDesignsAndNothingElse) {
+    std::set<std::string> files, designs, listed;
+    for (const auto& entry : std::filesystem::directory_iterator(themes_folder))
+        if (entry.path().extension() == ".prefs") files.insert(entry.path().stem().string());
+    for (const ThemeDesign& d : shipped_designs()) designs.insert(std::string(d.name));
+    for (const Shipped& s : shipped) listed.insert(s.name);
+    EXPECT_EQ(files, listed);
+    EXPECT_EQ(designs, listed);
+}
+
+class ShippedTheme : public test::TempFolder, public ::testing::WithParamInterface<Shipped> {};
+
+TEST_P(ShippedTheme, HoldsEveryCatalogueKeyInOrderWithItsCredits) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    EXPECT_FALSE(theme->author.empty());
+    EXPECT_FALSE(theme->created.empty());
+    EXPECT_TRUE(theme->web_site.starts_with("https://")) << theme->web_site;
+    const auto rows = theme_key_catalogue();
+    ASSERT_EQ(theme->entries.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ThemeEntry& e = theme->entries[i];
+        EXPECT_EQ(e.group, rows[i].group);
+        EXPECT_EQ(e.key, rows[i].key);
+        if (e.key.ends_with("Color")) {
+            EXPECT_TRUE(parse_colour_setting(e.value)) << e.key;
+        }
+    }
+}
+
+TEST_P(ShippedTheme, HasTheLayoutOfTheProductsSave) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    ASSERT_TRUE(save_through_product(*theme, path("saved.prefs"), path("ide.prefs")));
+    std::ifstream in(theme_path(GetParam().name), std::ios::binary);
+    std::string shipped_bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(shipped_bytes, read("saved.prefs"));
+}
+
+TEST_P(ShippedTheme, IsWhatItsDesignGenerates) {
+    auto design =
+        std::ranges::find(shipped_designs(), std::string_view(GetParam().name), &ThemeDesign::name);
+    ASSERT_NE(design, shipped_designs().end());
+    const ThemeFile generated{std::string(design->author), std::string(design->created),
+                              std::string(design->web_site), theme_entries(design->palette)};
+    ASSERT_TRUE(save_through_product(generated, path("generated.prefs"), path("ide.prefs")));
+    std::ifstream in(theme_path(GetParam().name), std::ios::binary);
+    std::string shipped_bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(shipped_bytes, read("generated.prefs"))
+        << "Themes/ is stale: run scripts/render-previews.sh";
+}
+
+TEST_P(ShippedTheme, StoreReadsItWithoutRewriting) {
+    const std::string original = path("theme.prefs");
+    std::filesystem::copy_file(theme_path(GetParam().name), original);
+    const std::string before = read("theme.prefs");
+    const auto modified = std::filesystem::last_write_time(original);
+    EXPECT_EQ(read_every_key(original), 49);  // 3 of the author data and the 46 settings
+    EXPECT_EQ(read("theme.prefs"), before);
+    EXPECT_EQ(std::filesystem::last_write_time(original), modified);
+}
+
+TEST_P(ShippedTheme, TextIsLegibleOnEverySurface) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    auto values = values_of(*theme);
+    const Rgb text = colour(values, "NormalTextColor"), back = colour(values, "BackgroundColor");
+    EXPECT_GE(contrast_ratio(text, back), GetParam().text_contrast);
+    for (const char* token : token_keys)
+        EXPECT_GE(contrast_ratio(colour(values, token), back), GetParam().token_contrast) << token;
+    // What else the editor may put under normal text.
+    for (const char* surface :
+         {"ProcedureBackColor", "CurrentLineColor", "Debugger_LineColor", "Debugger_ErrorColor",
+          "Debugger_BreakPointColor", "Debugger_WarningColor"})
+        EXPECT_GE(contrast_ratio(text, colour(values, surface)), 4.5) << surface;
+    EXPECT_GE(
+        contrast_ratio(colour(values, "SelectionFrontColor"), colour(values, "SelectionColor")),
+        4.5);
+    EXPECT_GE(contrast_ratio(colour(values, "FrontColor"), colour(values, "BackColor")), 4.5);
+}
+
+TEST_P(ShippedTheme, PreviewIsUpToDate) {
+    const preview::PreviewFonts fonts{HUEBOX_PREVIEW_MONOSPACE, HUEBOX_PREVIEW_PROPORTIONAL};
+    preview::PreviewFile drawn = preview::preview_of_theme_file(theme_path(GetParam().name), fonts);
+    ASSERT_TRUE(drawn.error.empty()) << drawn.error;
+    std::ifstream in(themes_folder + "/" + GetParam().name + ".png", std::ios::binary);
+    const std::vector<std::uint8_t> shipped_png{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(shipped_png == drawn.png)
+        << "Themes/" << GetParam().name << ".png is stale: run scripts/render-previews.sh";
+    std::optional<Picture> picture = decode_png(shipped_png);
+    ASSERT_TRUE(picture) << "the window cannot decode it";
+    EXPECT_EQ(picture->width, 770);
+    EXPECT_EQ(picture->height, 433);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(shipped),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each two distinct colours among the keys' differ by CIEDE2000 10 or more once simulated for
+// a deuteranope; a colour that several keys share counts once.
+void expect_apart_for_deuteranopes(const std::map<std::string, std::string>& values,
+                                   const std::vector<std::string>& keys, std::size_t at_least) {
+    std::map<std::string, std::string> by_value;  // distinct colour text -> a key that has it
+    for (const std::string& key : keys) by_value.emplace(values.at(key), key);
+    ASSERT_GE(by_value.size(), at_least);
+    for (auto x = by_value.begin(); x != by_value.end(); ++x)
+        for (auto y = std::next(x); y != by_value.end(); ++y)
+            EXPECT_GE(ciede2000(deuteranope_lab(colour(values, x->second)),
+                                deuteranope_lab(colour(values, y->second))),
+                      10.0)
+                << x->second << " and " << y->second;
+}
+
+TEST(ColorBlindSafe, ColoursStayApartForDeuteranopes) {
+    std::optional<ThemeFile> theme = load_theme(theme_path("ColorBlindSafe"));
+    ASSERT_TRUE(theme);
+    const auto values = values_of(*theme);
+    std::vector<std::string> text = {"BackgroundColor", "NormalTextColor"};
+    text.insert(text.end(), std::begin(token_keys), std::end(token_keys));
+    expect_apart_for_deuteranopes(values, text, 9);
+    // The margin's marks, which also differ in shape.
+    expect_apart_for_deuteranopes(
+        values,
+        {"MarkerColor", "Debugger_LineSymbolColor", "Debugger_ErrorSymbolColor",
+         "Debugger_BreakpoinSymbolColor", "Debugger_WarningSymbolColor"},
+        5);
+}
+
+}  // namespace
+}  // namespace huebox::kit
