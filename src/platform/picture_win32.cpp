@@ -1,7 +1,5 @@
 // Pictures through GDI: the image box that shows one, decoding of the system's own BMP and ICO
 // formats, and the halftone shrink.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 
 #include <algorithm>

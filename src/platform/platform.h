@@ -98,9 +98,10 @@ struct Platform {
     std::function<bool(const std::string& path)> create_folder;
     std::function<std::optional<std::vector<FolderEntry>>(const std::string& pattern)> list_folder;
 
-    // Time: a millisecond tick counter and a pause.
+    // Time: a millisecond tick counter, a pause and the local date.
     std::function<std::uint64_t()> tick_count;
     std::function<void(std::uint32_t milliseconds)> pause;
+    std::function<LocalDate()> today;
 
     // Other programs: their windows by handle, and starting them.
     std::function<bool(std::int64_t window)> window_exists;
@@ -136,7 +137,6 @@ struct Platform {
     std::function<void(int control, const Picture* picture)> control_show_picture;
     std::function<WindowEvent()> window_wait_event;  // blocks; close_request when none is open
     std::function<void()> window_close;
-    std::function<LocalDate()> today;
 
     // Pictures the platform decodes itself (BMP and ICO on Windows), and its smooth shrink of
     // pictures without alpha.

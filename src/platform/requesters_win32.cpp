@@ -1,6 +1,4 @@
 // The system's requesters: save-file, folder browser and message boxes, without icons.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which they build on.
 #include <commdlg.h>

@@ -1,7 +1,5 @@
 // The program's own process, time and UI start-up through the Windows API, and the assembled
 // table.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which they build on.
 #include <commctrl.h>
@@ -9,7 +7,6 @@
 #include <shlobj.h>
 
 #include "platform/backend_win32.h"
-#include "platform/platform.h"
 
 namespace huebox {
 namespace win32 {
@@ -19,6 +16,12 @@ namespace {
 HMODULE alpha_blend_library = nullptr;
 // CoUninitialize must only balance a CoInitialize that succeeded.
 bool com_initialised = false;
+
+LocalDate today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay};
+}
 
 std::string exe_path() {
     char path[MAX_PATH] = {};
@@ -82,12 +85,13 @@ const Platform& system_platform() {
         Platform p;
         win32::add_file_functions(p);
         win32::add_folder_functions(p);
-        win32::add_program_functions(p);
+        win32::add_process_functions(p);
         win32::add_requester_functions(p);
         win32::add_window_functions(p);
         win32::add_picture_functions(p);
         p.tick_count = [] { return static_cast<std::uint64_t>(GetTickCount64()); };
         p.pause = [](std::uint32_t milliseconds) { Sleep(milliseconds); };
+        p.today = win32::today;
         p.command_line = [] { return std::string(GetCommandLineA()); };
         p.exe_path = win32::exe_path;
         p.environment_variable = win32::environment_variable;

@@ -1,7 +1,5 @@
 // The theme manager's one top-level window: its controls, addressed by the caller's numbers,
 // the link's hover colour, the tooltip, and the event loop that behaves like a dialog's.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
@@ -314,12 +312,6 @@ WindowEvent window_wait_event() {
     return event;
 }
 
-LocalDate today() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return {now.wYear, now.wMonth, now.wDay};
-}
-
 }  // namespace
 
 void close_main_window() {
@@ -353,7 +345,6 @@ void add_window_functions(Platform& platform) {
     };
     platform.window_wait_event = window_wait_event;
     platform.window_close = close_main_window;
-    platform.today = today;
 }
 
 }  // namespace huebox::win32
