@@ -38,7 +38,8 @@ Picture area_average(const Picture& in, int width, int height) {
 }  // namespace
 
 void add_picture_functions(Platform& p) {
-    p.decode_picture = [](const std::vector<std::uint8_t>&) { return std::optional<Picture>(); };
+    p.decode_bitmap = [](const BitmapLayout&) { return std::optional<Picture>(); };
+    p.decode_icon_image = [](std::span<const std::uint8_t>) { return std::optional<Picture>(); };
     p.shrink_picture = area_average;
 }
 
