@@ -180,7 +180,11 @@ struct Platform {
     std::function<std::string(const std::string& name)> environment_variable;  // "" when unset
     // The user's application-data folder as the shell gives it, or nothing.
     std::function<std::optional<std::string>()> app_data_folder;
-    // Common controls, COM for this thread, the alpha-blending library; and their release.
+    // Allows the UI start-up: common controls, COM for this thread, the alpha-blending library;
+    // and releases what it started. The win32 backend starts the UI only before its first window
+    // or requester, and loads each system library beyond kernel32 at the first call of one of
+    // its functions (delay-load import libraries): a run that shows nothing loads no GUI
+    // library, and an "End" run that applies a theme only what it calls, user32 for IsWindow.
     std::function<void()> init_ui;
     std::function<void()> release_ui;
     std::function<void(int code)> exit_process;  // does not return in the real backends

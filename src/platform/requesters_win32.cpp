@@ -13,8 +13,10 @@ namespace huebox::win32 {
 namespace {
 
 // A requester is modal over the foreground window only when that window is this program's;
-// a window of another program must not be disabled by it.
+// a window of another program must not be disabled by it. Asked first by every requester, so
+// the UI start-up comes before any of them.
 HWND owner_window() {
+    start_ui();
     HWND window = GetForegroundWindow();
     DWORD process = 0;
     if (window != nullptr) GetWindowThreadProcessId(window, &process);

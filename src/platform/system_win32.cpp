@@ -12,7 +12,10 @@ namespace huebox {
 namespace win32 {
 namespace {
 
-// Loaded for AlphaBlend at start-up, released at shut-down.
+// init_ui only allows the UI start-up, which waits for the first window or requester.
+bool ui_allowed = false;
+bool ui_started = false;
+// Loaded for AlphaBlend at the UI start-up, released at shut-down.
 HMODULE alpha_blend_library = nullptr;
 // CoUninitialize must only balance a CoInitialize that succeeded.
 bool com_initialised = false;
@@ -55,15 +58,6 @@ std::optional<std::string> app_data_folder() {
     return std::string(path);
 }
 
-void init_ui() {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&controls);
-    com_initialised = SUCCEEDED(CoInitialize(nullptr));
-    alpha_blend_library = LoadLibraryA("msimg32.dll");
-}
-
 void release_ui() {
     // The image box draws with the library, so the window goes first.
     close_main_window();
@@ -75,9 +69,22 @@ void release_ui() {
         CoUninitialize();
         com_initialised = false;
     }
+    ui_allowed = ui_started = false;
 }
 
 }  // namespace
+
+void start_ui() {
+    if (!ui_allowed || ui_started) return;
+    ui_started = true;
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+    com_initialised = SUCCEEDED(CoInitialize(nullptr));
+    alpha_blend_library = LoadLibraryA("msimg32.dll");
+}
+
 }  // namespace win32
 
 const Platform& system_platform() {
@@ -96,7 +103,7 @@ const Platform& system_platform() {
         p.exe_path = win32::exe_path;
         p.environment_variable = win32::environment_variable;
         p.app_data_folder = win32::app_data_folder;
-        p.init_ui = win32::init_ui;
+        p.init_ui = [] { win32::ui_allowed = true; };
         p.release_ui = win32::release_ui;
         p.exit_process = [](int code) { ExitProcess(static_cast<UINT>(code)); };
         return p;

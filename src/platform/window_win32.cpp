@@ -171,6 +171,7 @@ bool register_window_class() {
 }
 
 bool window_open(int width, int height, const std::string& title) {
+    start_ui();
     if (main_window != nullptr || !register_window_class()) return false;
     RECT frame = {0, 0, width, height};
     AdjustWindowRectEx(&frame, window_style, FALSE, 0);
