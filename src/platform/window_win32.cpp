@@ -35,6 +35,7 @@ std::vector<Control> controls;  // the numbered ones
 HWND hot_link = nullptr;        // the link under the pointer, drawn in hot_link_colour
 // The child that had the focus when the window was last deactivated, given it back on return.
 HWND focused_child = nullptr;
+bool shown = false;             // whether the window has been shown yet
 // One message can raise several events; none may be lost before the logic asks for them.
 std::deque<WindowEvent> events;
 
@@ -185,9 +186,17 @@ bool window_open(int width, int height, const std::string& title) {
                         outer_height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (main_window == nullptr) return false;
     events.clear();
+    shown = false;
+    return true;
+}
+
+// The window is shown once, when the logic first waits: by then it has made the controls,
+// filled the list and shown the first preview, so nothing half-built is ever painted.
+void show_main_window() {
+    if (shown) return;
+    shown = true;
     ShowWindow(main_window, SW_SHOW);
     UpdateWindow(main_window);
-    return true;
 }
 
 struct ControlClass {
@@ -296,6 +305,7 @@ void restore_default_buttons() {
 }
 
 WindowEvent window_wait_event() {
+    if (main_window != nullptr) show_main_window();
     while (events.empty()) {
         MSG message;
         if (main_window == nullptr || GetMessageA(&message, nullptr, 0, 0) <= 0)

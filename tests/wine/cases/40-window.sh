@@ -282,7 +282,7 @@ win_open_first_time() {
         hb_fail "$name: Tools > Huebox opens the window" "$hb_err"
         return 1
     fi
-    # The window shows before its controls are made and the list is filled.
+    # The window shows once, complete, so the list is filled by the time the robot sees it.
     if ! hb_poll 5000 win_items_are $'Forest\nMyOwnTheme\nOcean\nSpare'; then
         hb_fail "$name: the list holds the Themes folder's themes and the captured MyOwnTheme" \
             "items: $hb_out $hb_err"
