@@ -114,6 +114,10 @@ end_switch() {
 # The IDE that the switch restarted closes with nothing pending.
 end_nothing_pending() {
     local name="IDE exit with nothing pending changes and starts nothing" end_seen changes lines
+    # An End run with nothing to do may be over before a process list shows it; reading the
+    # state file moves its access time off one set before its last change (relatime), and the
+    # snapshot looks at modification times only.
+    touch -a -d 2000-01-01 "$end_state"
     hb_snapshot "$hb_appdata" "$end_tool_dir" >"$HB_TMP/end.before"
     hb_robot close HueboxStandInIDE
     # The IDE has started the End run inside the close handler that the robot waited for.
@@ -132,6 +136,7 @@ end_nothing_pending() {
     hb_snapshot "$hb_appdata" "$end_tool_dir" >"$HB_TMP/end.after"
     changes=$(diff "$HB_TMP/end.before" "$HB_TMP/end.after" | grep '^[<>]')
     mapfile -t lines <"$end_log"
+    [ "$(stat -c %X "$end_state")" -gt "$(date -d 2000-01-02 +%s)" ] && end_seen+=" state file read"
     if [ -z "$end_seen" ]; then
         hb_fail "$name" "no End run seen after the IDE closed"
     elif [ -n "$changes" ]; then
