@@ -54,11 +54,11 @@ measure() {
     shift
     read -r median fastest < <(wine 'C:\bench\stopwatch.exe' "$runs" "$@" 2>>"$HB_TMP/wine.log")
     [ -z "$base" ] && base=$median
-    printf '%-44s %8s ms %8s ms %6sx\n' "$name" "$median" "$fastest" \
+    printf '%-52s %8s ms %8s ms %6sx\n' "$name" "$median" "$fastest" \
         "$(awk "BEGIN { printf \"%.2f\", $median / $base }")"
 }
 
-printf '%-44s %11s %11s %7s\n' "$runs runs each" median fastest ratio
+printf '%-52s %11s %11s %7s\n' "$runs runs each" median fastest ratio
 measure "empty exe" 'C:\bench\empty.exe'
 measure "kernel32 + shell32, one file read" 'C:\bench\shell32_read.exe'
 for i in "${!exes[@]}"; do
