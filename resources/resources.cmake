@@ -16,3 +16,9 @@ set_source_files_properties(${HUEBOX_RC} PROPERTIES
 set_target_properties(huebox PROPERTIES
   WIN32_EXECUTABLE ON
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The GUI libraries are delay-loaded (src/platform): none may be imported at start.
+add_custom_command(TARGET huebox POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:huebox>
+          "-DDELAYED=${HUEBOX_DELAYED_DLLS}" -P ${PROJECT_SOURCE_DIR}/src/platform/check_static_imports.cmake
+  VERBATIM)

@@ -103,7 +103,8 @@ struct FakeSystem {
             out.pixels.resize(static_cast<std::size_t>(w) * h * (p.has_alpha ? 4 : 3));
             return out;
         };
-        os.decode_picture = [](const std::vector<std::uint8_t>&) {
+        os.decode_bitmap = [](const BitmapLayout&) { return std::optional<Picture>(); };
+        os.decode_icon_image = [](std::span<const std::uint8_t>) {
             return std::optional<Picture>();
         };
         os.exe_path = [this] { return exe; };

@@ -14,9 +14,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/platform.h"
-#include "platform/processes_posix.h"
-#include "platform/system_posix.h"
+#include "platform/backend_posix.h"
 #include "test_files.h"
 
 namespace huebox {

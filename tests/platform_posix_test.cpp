@@ -10,9 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/paths_posix.h"
-#include "platform/platform.h"
-#include "platform/system_posix.h"
+#include "platform/backend_posix.h"
 #include "test_files.h"
 
 namespace huebox {

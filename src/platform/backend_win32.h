@@ -8,10 +8,15 @@ namespace huebox::win32 {
 
 void add_file_functions(Platform& platform);       // files_win32.cpp: file_*
 void add_folder_functions(Platform& platform);     // folders_win32.cpp
-void add_program_functions(Platform& platform);    // programs_win32.cpp: other programs
+void add_process_functions(Platform& platform);    // processes_win32.cpp: other programs
 void add_requester_functions(Platform& platform);  // requesters_win32.cpp
 void add_window_functions(Platform& platform);     // window_win32.cpp: window_*, control_*
 void add_picture_functions(Platform& platform);    // picture_win32.cpp: decode, shrink
+
+// system_win32.cpp: the UI start-up that init_ui allowed (common controls, COM for this thread,
+// the alpha-blending library), done once, before the first window or requester. Until then
+// the GUI libraries, all delay-loaded, stay unloaded.
+void start_ui();
 
 // window_win32.cpp: destroys the window, if open, with its controls and picture.
 void close_main_window();

@@ -1,16 +1,13 @@
 // Files for the posix stand-in: CreateFileA's share modes emulated with open-file-description
 // locks, which hold between two descriptors of one process as well as between processes, and
 // which closing some other descriptor of the same file does not drop.
-#include "platform/files_posix.h"
+#include "platform/backend_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <limits>
-
-#include "platform/paths_posix.h"
 
 namespace huebox::posix {
 namespace {
@@ -48,10 +45,7 @@ std::optional<FileHandle> open_file(const std::string& path, FileAccess access, 
     // clash with; truncation waits until the lock is held.
     if (disposition != FileDisposition::open_existing) flags |= O_CREAT;
     const std::string native = native_path(path);
-    int fd;
-    do {
-        fd = open(native.c_str(), flags, 0666);
-    } while (fd == -1 && errno == EINTR);
+    const int fd = restart_interrupted([&] { return open(native.c_str(), flags, 0666); });
     if (fd == -1) return std::nullopt;
 
     struct stat st;
@@ -77,19 +71,13 @@ bool seek(FileHandle handle, std::uint64_t offset) {
 }
 
 std::optional<std::uint32_t> read_some(FileHandle handle, void* buffer, std::uint32_t count) {
-    ssize_t n;
-    do {
-        n = read(descriptor(handle), buffer, count);
-    } while (n == -1 && errno == EINTR);
+    const ssize_t n = restart_interrupted([&] { return read(descriptor(handle), buffer, count); });
     if (n < 0) return std::nullopt;
     return static_cast<std::uint32_t>(n);
 }
 
 std::optional<std::uint32_t> write_some(FileHandle handle, const void* data, std::uint32_t count) {
-    ssize_t n;
-    do {
-        n = write(descriptor(handle), data, count);
-    } while (n == -1 && errno == EINTR);
+    const ssize_t n = restart_interrupted([&] { return write(descriptor(handle), data, count); });
     if (n < 0) return std::nullopt;
     return static_cast<std::uint32_t>(n);
 }
@@ -100,7 +88,8 @@ bool set_end(FileHandle handle) {
     struct stat st;
     if (end == -1 || fstat(fd, &st) != 0) return false;
     if (end <= st.st_size) return ftruncate(fd, end) == 0;
-    // Reserve the blocks now, so that a full disk fails here and not at a later write.
+    // Reserve the blocks now, so that a full disk fails here and not at a later write. The
+    // call gives its error rather than -1 and errno.
     int error;
     do {
         error = posix_fallocate(fd, st.st_size, end - st.st_size);
@@ -109,7 +98,7 @@ bool set_end(FileHandle handle) {
     return error == 0;
 }
 
-// No retry on EINTR: Linux has released the descriptor by then, and it may already be reused.
+// Not restarted on EINTR, see restart_interrupted.
 void close_file(FileHandle handle) { close(descriptor(handle)); }
 
 }  // namespace

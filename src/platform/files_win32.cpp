@@ -1,9 +1,7 @@
 // Files through the Windows file API; the share modes are CreateFileA's own.
-#include "platform/backend_win32.h"
-
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
+
+#include "platform/backend_win32.h"
 
 namespace huebox::win32 {
 namespace {

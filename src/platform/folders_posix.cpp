@@ -1,5 +1,5 @@
 // Folders for the posix stand-in: kinds, creation and wildcard listings of Windows paths.
-#include "platform/folders_posix.h"
+#include "platform/backend_posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,8 +7,6 @@
 
 #include <cstring>
 #include <string_view>
-
-#include "platform/paths_posix.h"
 
 namespace huebox::posix {
 namespace {

@@ -1,6 +1,4 @@
 // Folder tests, creation and listing through the Windows file API.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // Letter-case-blind path lookup, one component at a time, as Windows file names behave.
-#include "platform/paths_posix.h"
+#include "platform/backend_posix.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

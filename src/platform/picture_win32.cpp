@@ -1,11 +1,8 @@
-// Pictures through GDI: the image box that shows one, decoding of the system's own BMP and ICO
-// formats, and the halftone shrink.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
+// Pictures through GDI: the image box that shows one, the drawing of the system's own BMP and ICO
+// pictures (whose headers the caller has checked), and the halftone shrink.
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -16,14 +13,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::int64_t max_side = 16384;
-constexpr std::int64_t max_decoded_bytes = 256ll << 20;
 constexpr int border = 2;  // the image box's sunken edge
 constexpr char box_class[] = "HueboxImageBox";
 
+// Every picture passes through a 32-bit DIB here.
 bool size_allowed(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= max_side && height <= max_side &&
-           width * height * 4 <= max_decoded_bytes;
+    return picture_size_allowed(width, height, 4);
 }
 
 bool picture_valid(const Picture& p) {
@@ -167,118 +162,45 @@ LRESULT CALLBACK box_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lpa
     return DefWindowProcA(box, message, wparam, lparam);
 }
 
-// --- Decoding ---
+// --- Drawing of checked bitmaps and icons ---
 
-std::uint32_t little_endian(const Bytes& bytes, std::size_t offset, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[offset + i];
-    return value;
-}
-
-std::size_t row_bytes(std::int64_t width, int bit_count) {
-    return std::size_t((width * bit_count + 31) / 32 * 4);
-}
-
-// The bitmap file's header, masks and colour table, rewritten as a plain BITMAPINFOHEADER that
-// every GDI reads, or nothing when they do not fit the file or describe no picture GDI draws.
-std::optional<std::vector<std::uint32_t>> bmp_info(const Bytes& bytes, std::size_t& data_bytes) {
-    constexpr std::size_t at = sizeof(BITMAPFILEHEADER), plain = sizeof(BITMAPINFOHEADER);
-    BITMAPINFOHEADER h;
-    if (bytes.size() < at + plain) return std::nullopt;
-    std::memcpy(&h, bytes.data() + at, plain);
-    const std::int64_t width = h.biWidth, height = std::abs(std::int64_t(h.biHeight));
-    if (h.biSize < plain || h.biSize > bytes.size() - at || h.biPlanes != 1 ||
-        !size_allowed(width, height))
-        return std::nullopt;
-    const bool bottom_up = h.biHeight > 0;
-    std::size_t colours = 0, masks = 0;
-    switch (h.biCompression) {
-        case BI_RGB: break;
-        case BI_BITFIELDS:
-            if (h.biBitCount != 16 && h.biBitCount != 32) return std::nullopt;
-            // Three masks, after a plain header or inside a longer one: at offset 40 either way.
-            if (h.biSize != plain && h.biSize < plain + 12) return std::nullopt;
-            masks = 12;
-            break;
-        case BI_RLE8:
-        case BI_RLE4:
-            if (h.biBitCount != (h.biCompression == BI_RLE8 ? 8 : 4) || !bottom_up)
-                return std::nullopt;
-            break;
-        default: return std::nullopt;
+// The checked layout as the BITMAPINFO that StretchDIBits reads: the header, then the three masks
+// of a bit-fields bitmap, then the colour table.
+std::vector<std::uint32_t> bitmap_info(const BitmapLayout& layout) {
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof h;
+    h.biWidth = layout.width;
+    h.biHeight = layout.bottom_up ? layout.height : -layout.height;
+    h.biPlanes = 1;
+    h.biBitCount = WORD(layout.bit_count);
+    switch (layout.coding) {
+        case BitmapCoding::rgb: h.biCompression = BI_RGB; break;
+        case BitmapCoding::rle8: h.biCompression = BI_RLE8; break;
+        case BitmapCoding::rle4: h.biCompression = BI_RLE4; break;
+        case BitmapCoding::bitfields: h.biCompression = BI_BITFIELDS; break;
     }
-    switch (h.biBitCount) {
-        case 1:
-        case 4:
-        case 8:
-            colours = std::size_t(1) << h.biBitCount;
-            if (h.biClrUsed != 0 && h.biClrUsed < colours) colours = h.biClrUsed;
-            break;
-        case 16:
-        case 24:
-        case 32: break;  // a colour table here is only a hint, and not passed on
-        default: return std::nullopt;
-    }
-    const std::size_t table_at = at + h.biSize + (h.biSize == plain ? masks : 0);
-    if (bytes.size() < at + plain + masks || bytes.size() < table_at ||
-        (bytes.size() - table_at) / 4 < colours)
-        return std::nullopt;
-    data_bytes = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4
-                     ? h.biSizeImage
-                     : row_bytes(width, h.biBitCount) * height;
-    if (data_bytes == 0) return std::nullopt;
-
-    std::vector<std::uint32_t> info((plain + masks) / 4 + colours);
-    h.biSize = plain;
-    h.biClrUsed = DWORD(colours);
-    h.biClrImportant = 0;
-    std::memcpy(info.data(), &h, plain);
-    std::memcpy(info.data() + plain / 4, bytes.data() + at + plain, masks);
-    std::memcpy(info.data() + (plain + masks) / 4, bytes.data() + table_at, colours * 4);
+    h.biSizeImage = DWORD(layout.pixels.size());
+    h.biClrUsed = DWORD(layout.colours.size());
+    const std::size_t masks = layout.coding == BitmapCoding::bitfields ? 3 : 0;
+    std::vector<std::uint32_t> info(sizeof h / 4 + masks + layout.colours.size());
+    std::memcpy(info.data(), &h, sizeof h);
+    std::copy(layout.masks, layout.masks + masks, info.begin() + sizeof h / 4);
+    std::copy(layout.colours.begin(), layout.colours.end(), info.begin() + sizeof h / 4 + masks);
     return info;
 }
 
-std::optional<Picture> decode_bmp(const Bytes& bytes) {
-    std::size_t data_bytes = 0;
-    const std::optional<std::vector<std::uint32_t>> info = bmp_info(bytes, data_bytes);
-    if (!info) return std::nullopt;
-    const std::size_t data_at = little_endian(bytes, 10, 4);  // bfOffBits
-    if (data_at > bytes.size() || data_bytes > bytes.size() - data_at) return std::nullopt;
-    const auto* header = reinterpret_cast<const BITMAPINFO*>(info->data());
-    const int width = header->bmiHeader.biWidth, height = std::abs(header->bmiHeader.biHeight);
-    Dib dib(width, height);
+std::optional<Picture> decode_bitmap(const BitmapLayout& layout) {
+    if (!size_allowed(layout.width, layout.height)) return std::nullopt;
+    const std::vector<std::uint32_t> info = bitmap_info(layout);
+    Dib dib(layout.width, layout.height);
     if (dib.bits == nullptr) return std::nullopt;
     MemoryDc dc(dib.bitmap);
-    const int lines = StretchDIBits(dc.dc, 0, 0, width, height, 0, 0, width, height,
-                                    bytes.data() + data_at, header, DIB_RGB_COLORS, SRCCOPY);
+    const int lines =
+        StretchDIBits(dc.dc, 0, 0, layout.width, layout.height, 0, 0, layout.width, layout.height,
+                      layout.pixels.data(), reinterpret_cast<const BITMAPINFO*>(info.data()),
+                      DIB_RGB_COLORS, SRCCOPY);
     if (lines <= 0) return std::nullopt;  // 0, or GDI_ERROR as an int
     return rgb_picture(dib);
-}
-
-// Whether an icon image (a DIB with its AND mask below, or a PNG) lies within its bytes.
-bool icon_image_valid(const std::uint8_t* image, std::size_t size) {
-    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
-    if (size >= sizeof png && std::equal(png, png + sizeof png, image)) return true;
-    BITMAPINFOHEADER h;
-    if (size < sizeof h) return false;
-    std::memcpy(&h, image, sizeof h);
-    const std::int64_t width = h.biWidth, height = h.biHeight / 2;  // colour image and mask
-    if (h.biSize < sizeof h || h.biSize > size || h.biPlanes != 1 || h.biCompression != BI_RGB ||
-        !size_allowed(width, height))
-        return false;
-    std::size_t colours = 0;
-    switch (h.biBitCount) {
-        case 1:
-        case 4:
-        case 8: colours = h.biClrUsed != 0 ? h.biClrUsed : std::size_t(1) << h.biBitCount; break;
-        case 16:
-        case 24:
-        case 32: break;
-        default: return false;
-    }
-    const std::size_t needed =
-        (row_bytes(width, h.biBitCount) + row_bytes(width, 1)) * std::size_t(height);
-    return (size - h.biSize) / 4 >= colours && size - h.biSize - colours * 4 >= needed;
 }
 
 Dib draw_icon(HICON icon, int width, int height, std::uint8_t background) {
@@ -312,32 +234,11 @@ std::optional<Picture> icon_picture(HICON icon, int width, int height) {
     return p;
 }
 
-std::optional<Picture> decode_ico(const Bytes& bytes) {
-    // The directory: reserved 0, type 1, the count, then 16 bytes an image.
-    if (bytes.size() < 6) return std::nullopt;
-    const std::size_t count = little_endian(bytes, 4, 2);
-    if (bytes.size() < 6 + 16 * count) return std::nullopt;
-    std::size_t best_at = 0, best_size = 0;
-    std::uint64_t best_rank = 0;
-    for (std::size_t e = 6; e < 6 + 16 * count; e += 16) {
-        const std::uint32_t size = little_endian(bytes, e + 8, 4),
-                            at = little_endian(bytes, e + 12, 4);
-        if (size == 0 || at > bytes.size() || size > bytes.size() - at) continue;
-        // The largest image, then the deepest; 0 stands for 256 pixels.
-        const std::uint64_t area =
-            std::uint64_t(bytes[e] ? bytes[e] : 256) * (bytes[e + 1] ? bytes[e + 1] : 256);
-        const std::uint64_t rank = area << 16 | little_endian(bytes, e + 6, 2);
-        if (rank >= best_rank && icon_image_valid(bytes.data() + at, size)) {
-            best_rank = rank;
-            best_at = at;
-            best_size = size;
-        }
-    }
-    if (best_size == 0) return std::nullopt;
+std::optional<Picture> decode_icon_image(std::span<const std::uint8_t> image) {
     // The system does not write into the image; its declaration merely lacks the const.
     HICON icon =
-        CreateIconFromResourceEx(const_cast<std::uint8_t*>(bytes.data() + best_at),
-                                 DWORD(best_size), TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+        CreateIconFromResourceEx(const_cast<std::uint8_t*>(image.data()), DWORD(image.size()), TRUE,
+                                 0x00030000, 0, 0, LR_DEFAULTCOLOR);
     if (icon == nullptr) return std::nullopt;
     std::optional<Picture> picture;
     ICONINFO parts{};
@@ -352,13 +253,6 @@ std::optional<Picture> decode_ico(const Bytes& bytes) {
     }
     DestroyIcon(icon);
     return picture;
-}
-
-std::optional<Picture> decode_picture(const Bytes& bytes) {
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return decode_bmp(bytes);
-    static constexpr std::uint8_t ico[] = {0, 0, 1, 0};
-    if (bytes.size() >= 4 && std::equal(ico, ico + 4, bytes.begin())) return decode_ico(bytes);
-    return std::nullopt;
 }
 
 // An empty picture when the shrink cannot be made.
@@ -393,7 +287,8 @@ const char* image_box_class() {
 }
 
 void add_picture_functions(Platform& platform) {
-    platform.decode_picture = decode_picture;
+    platform.decode_bitmap = decode_bitmap;
+    platform.decode_icon_image = decode_icon_image;
     platform.shrink_picture = shrink_picture;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,33 @@ struct Picture {
     int height = 0;
     bool has_alpha = false;
     std::vector<std::uint8_t> pixels;
+};
+
+// The largest picture decoded or drawn, so that a header anyone may write cannot make the
+// program allocate without bound: every decoder checks it before it allocates any pixel.
+constexpr std::int64_t max_picture_side = 16384;
+constexpr std::int64_t max_picture_bytes = std::int64_t{256} << 20;  // decoded
+// Whether a width x height picture of `bytes_per_pixel` stays within both limits. A decoder
+// counts the bytes it allocates: GDI's working copies hold 4 a pixel, whatever the format.
+constexpr bool picture_size_allowed(std::int64_t width, std::int64_t height, int bytes_per_pixel) {
+    return width > 0 && height > 0 && width <= max_picture_side && height <= max_picture_side &&
+           width * height * bytes_per_pixel <= max_picture_bytes;
+}
+
+// A bitmap (BMP) file's picture as the portable header check hands it to the platform: each
+// field checked against the file, the pixel array a view into the file's bytes.
+enum class BitmapCoding { rgb, rle8, rle4, bitfields };  // BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS
+struct BitmapLayout {
+    int width = 0, height = 0;  // within the picture limits
+    bool bottom_up = true;      // the last row first, as a positive height in the file says
+    int bit_count = 0;          // 1, 4, 8, 16, 24 or 32
+    BitmapCoding coding = BitmapCoding::rgb;
+    std::uint32_t masks[3] = {};  // red, green, blue: bitfields only
+    // The colour table as the file holds it, one RGBQUAD (B, G, R, 0) read little-endian each;
+    // only for 1, 4 and 8 bits.
+    std::vector<std::uint32_t> colours;
+    // Rows of 4-byte multiples, or the RLE codes; exactly what the coding needs.
+    std::span<const std::uint8_t> pixels;
 };
 
 // The theme manager's window: one fixed-size top-level window whose controls are addressed by
@@ -98,9 +126,10 @@ struct Platform {
     std::function<bool(const std::string& path)> create_folder;
     std::function<std::optional<std::vector<FolderEntry>>(const std::string& pattern)> list_folder;
 
-    // Time: a millisecond tick counter and a pause.
+    // Time: a millisecond tick counter, a pause and the local date.
     std::function<std::uint64_t()> tick_count;
     std::function<void(std::uint32_t milliseconds)> pause;
+    std::function<LocalDate()> today;
 
     // Other programs: their windows by handle, and starting them.
     std::function<bool(std::int64_t window)> window_exists;
@@ -139,11 +168,13 @@ struct Platform {
     std::function<void(int control, const Picture* picture)> control_show_picture;
     std::function<WindowEvent()> window_wait_event;  // blocks; close_request when none is open
     std::function<void()> window_close;
-    std::function<LocalDate()> today;
 
-    // Pictures the platform decodes itself (BMP and ICO on Windows), and its smooth shrink of
-    // pictures without alpha.
-    std::function<std::optional<Picture>(const std::vector<std::uint8_t>& bytes)> decode_picture;
+    // Pictures in the system's own formats, whose headers the caller has checked: a bitmap, and
+    // an icon's image (a DIB with its AND mask below it, lying within `image`), RGBA where the
+    // icon has transparent parts. Nothing where the platform draws none (posix). And the smooth
+    // shrink of pictures without alpha.
+    std::function<std::optional<Picture>(const BitmapLayout&)> decode_bitmap;
+    std::function<std::optional<Picture>(std::span<const std::uint8_t> image)> decode_icon_image;
     std::function<Picture(const Picture& picture, int width, int height)> shrink_picture;
 
     // The process.
@@ -152,7 +183,11 @@ struct Platform {
     std::function<std::string(const std::string& name)> environment_variable;  // "" when unset
     // The user's application-data folder as the shell gives it, or nothing.
     std::function<std::optional<std::string>()> app_data_folder;
-    // Common controls, COM for this thread, the alpha-blending library; and their release.
+    // Allows the UI start-up: common controls, COM for this thread, the alpha-blending library;
+    // and releases what it started. The win32 backend starts the UI only before its first window
+    // or requester, and loads each system library beyond kernel32 at the first call of one of
+    // its functions (delay-load import libraries): a run that shows nothing loads no GUI
+    // library, and an "End" run that applies a theme only what it calls, user32 for IsWindow.
     std::function<void()> init_ui;
     std::function<void()> release_ui;
     std::function<void(int code)> exit_process;  // does not return in the real backends

@@ -1,19 +1,15 @@
-// Time and other programs for the posix stand-in. There are no windows of other programs here;
+// Other programs for the posix stand-in. There are no windows of other programs here;
 // programs are started directly, never through a shell, so nothing in a command line or a
 // target is ever interpreted.
-#include "platform/processes_posix.h"
+#include "platform/backend_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
-
-#include "platform/paths_posix.h"
 
 namespace huebox::posix {
 
@@ -38,20 +34,6 @@ std::vector<std::string> command_words(const std::string& command_line) {
 }
 
 namespace {
-
-std::uint64_t tick_count() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
-           static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
-}
-
-void pause(std::uint32_t milliseconds) {
-    timespec rest{static_cast<time_t>(milliseconds / 1000),
-                  static_cast<long>(milliseconds % 1000) * 1000000};
-    while (nanosleep(&rest, &rest) == -1 && errno == EINTR) {
-    }
-}
 
 // The child that runs the program is a grandchild: its parent ends at once and is reaped here, so
 // the program belongs to init, which reaps it in turn, and no signal handler is needed. The
@@ -82,15 +64,9 @@ bool start_detached(const std::string& program, const std::vector<std::string>& 
         _exit(0);
     }
     close(report[1]);
-    if (middle > 0) {
-        while (waitpid(middle, nullptr, 0) == -1 && errno == EINTR) {
-        }
-    }
+    if (middle > 0) restart_interrupted([&] { return waitpid(middle, nullptr, 0); });
     int error = 0;
-    ssize_t n;
-    do {
-        n = read(report[0], &error, sizeof error);
-    } while (n == -1 && errno == EINTR);
+    const ssize_t n = restart_interrupted([&] { return read(report[0], &error, sizeof error); });
     close(report[0]);
     return middle > 0 && n == 0;
 }
@@ -140,8 +116,6 @@ void shell_open(const std::string& target, const std::string&, const std::string
 }  // namespace
 
 void add_process_functions(Platform& platform) {
-    platform.tick_count = tick_count;
-    platform.pause = pause;
     platform.window_exists = [](std::int64_t) { return false; };
     platform.close_window = [](std::int64_t) {};
     platform.start_process = start_process;

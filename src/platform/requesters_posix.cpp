@@ -1,6 +1,6 @@
 // Requesters for the posix stand-in, which has no user interface: every question is answered as
 // if the user had cancelled or said no, and messages go to the error stream.
-#include "platform/requesters_posix.h"
+#include "platform/backend_posix.h"
 
 #include <cstdio>
 

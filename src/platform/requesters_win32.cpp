@@ -1,6 +1,4 @@
 // The system's requesters: save-file, folder browser and message boxes, without icons.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which they build on.
 #include <commdlg.h>
@@ -15,8 +13,10 @@ namespace huebox::win32 {
 namespace {
 
 // A requester is modal over the foreground window only when that window is this program's;
-// a window of another program must not be disabled by it.
+// a window of another program must not be disabled by it. Asked first by every requester, so
+// the UI start-up comes before any of them.
 HWND owner_window() {
+    start_ui();
     HWND window = GetForegroundWindow();
     DWORD process = 0;
     if (window != nullptr) GetWindowThreadProcessId(window, &process);

@@ -1,19 +1,14 @@
-// Process services for the posix stand-in, and the assembled platform table.
-#include "platform/system_posix.h"
-
+// The program's own process, time and UI start-up for the posix stand-in, and the assembled
+// table.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
-#include "platform/files_posix.h"
-#include "platform/folders_posix.h"
-#include "platform/platform.h"
-#include "platform/processes_posix.h"
-#include "platform/requesters_posix.h"
-#include "platform/window_posix.h"
+#include "platform/backend_posix.h"
 
 namespace huebox {
 namespace posix {
@@ -75,6 +70,26 @@ std::optional<std::string> app_data() {
     return std::nullopt;
 }
 
+std::uint64_t tick_count() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
+void pause(std::uint32_t milliseconds) {
+    timespec rest{static_cast<time_t>(milliseconds / 1000),
+                  static_cast<long>(milliseconds % 1000) * 1000000};
+    restart_interrupted([&] { return nanosleep(&rest, &rest); });  // sleeps what is left
+}
+
+LocalDate today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 // Ends at once like ExitProcess, running no static destructors, but keeps what stdio buffered.
 void exit_now(int code) {
     std::fflush(nullptr);
@@ -92,6 +107,10 @@ const Platform& system_platform() {
         posix::add_process_functions(p);
         posix::add_requester_functions(p);
         posix::add_window_functions(p);
+        posix::add_picture_functions(p);
+        p.tick_count = posix::tick_count;
+        p.pause = posix::pause;
+        p.today = posix::today;
         p.command_line = [] { return posix::windows_command_line(posix::own_arguments()); };
         p.exe_path = posix::own_executable;
         p.environment_variable = [](const std::string& name) {

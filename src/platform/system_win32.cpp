@@ -1,7 +1,5 @@
 // The program's own process, time and UI start-up through the Windows API, and the assembled
 // table.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which they build on.
 #include <commctrl.h>
@@ -9,16 +7,24 @@
 #include <shlobj.h>
 
 #include "platform/backend_win32.h"
-#include "platform/platform.h"
 
 namespace huebox {
 namespace win32 {
 namespace {
 
-// Loaded for AlphaBlend at start-up, released at shut-down.
+// init_ui only allows the UI start-up, which waits for the first window or requester.
+bool ui_allowed = false;
+bool ui_started = false;
+// Loaded for AlphaBlend at the UI start-up, released at shut-down.
 HMODULE alpha_blend_library = nullptr;
 // CoUninitialize must only balance a CoInitialize that succeeded.
 bool com_initialised = false;
+
+LocalDate today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay};
+}
 
 std::string exe_path() {
     char path[MAX_PATH] = {};
@@ -52,15 +58,6 @@ std::optional<std::string> app_data_folder() {
     return std::string(path);
 }
 
-void init_ui() {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&controls);
-    com_initialised = SUCCEEDED(CoInitialize(nullptr));
-    alpha_blend_library = LoadLibraryA("msimg32.dll");
-}
-
 void release_ui() {
     // The image box draws with the library, so the window goes first.
     close_main_window();
@@ -72,9 +69,22 @@ void release_ui() {
         CoUninitialize();
         com_initialised = false;
     }
+    ui_allowed = ui_started = false;
 }
 
 }  // namespace
+
+void start_ui() {
+    if (!ui_allowed || ui_started) return;
+    ui_started = true;
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+    com_initialised = SUCCEEDED(CoInitialize(nullptr));
+    alpha_blend_library = LoadLibraryA("msimg32.dll");
+}
+
 }  // namespace win32
 
 const Platform& system_platform() {
@@ -82,17 +92,18 @@ const Platform& system_platform() {
         Platform p;
         win32::add_file_functions(p);
         win32::add_folder_functions(p);
-        win32::add_program_functions(p);
+        win32::add_process_functions(p);
         win32::add_requester_functions(p);
         win32::add_window_functions(p);
         win32::add_picture_functions(p);
         p.tick_count = [] { return static_cast<std::uint64_t>(GetTickCount64()); };
         p.pause = [](std::uint32_t milliseconds) { Sleep(milliseconds); };
+        p.today = win32::today;
         p.command_line = [] { return std::string(GetCommandLineA()); };
         p.exe_path = win32::exe_path;
         p.environment_variable = win32::environment_variable;
         p.app_data_folder = win32::app_data_folder;
-        p.init_ui = win32::init_ui;
+        p.init_ui = [] { win32::ui_allowed = true; };
         p.release_ui = win32::release_ui;
         p.exit_process = [](int code) { ExitProcess(static_cast<UINT>(code)); };
         return p;

@@ -1,7 +1,5 @@
 // The theme manager's one top-level window: its controls, addressed by the caller's numbers,
 // the link's hover colour, the tooltip, and the event loop that behaves like a dialog's.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
@@ -37,6 +35,7 @@ std::vector<Control> controls;  // the numbered ones
 HWND hot_link = nullptr;        // the link under the pointer, drawn in hot_link_colour
 // The child that had the focus when the window was last deactivated, given it back on return.
 HWND focused_child = nullptr;
+bool shown = false;             // whether the window has been shown yet
 // One message can raise several events; none may be lost before the logic asks for them.
 std::deque<WindowEvent> events;
 
@@ -173,6 +172,7 @@ bool register_window_class() {
 }
 
 bool window_open(int width, int height, const std::string& title) {
+    start_ui();
     if (main_window != nullptr || !register_window_class()) return false;
     RECT frame = {0, 0, width, height};
     AdjustWindowRectEx(&frame, window_style, FALSE, 0);
@@ -186,9 +186,17 @@ bool window_open(int width, int height, const std::string& title) {
                         outer_height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (main_window == nullptr) return false;
     events.clear();
+    shown = false;
+    return true;
+}
+
+// The window is shown once, when the logic first waits: by then it has made the controls,
+// filled the list and shown the first preview, so nothing half-built is ever painted.
+void show_main_window() {
+    if (shown) return;
+    shown = true;
     ShowWindow(main_window, SW_SHOW);
     UpdateWindow(main_window);
-    return true;
 }
 
 struct ControlClass {
@@ -297,6 +305,7 @@ void restore_default_buttons() {
 }
 
 WindowEvent window_wait_event() {
+    if (main_window != nullptr) show_main_window();
     while (events.empty()) {
         MSG message;
         if (main_window == nullptr || GetMessageA(&message, nullptr, 0, 0) <= 0)
@@ -312,12 +321,6 @@ WindowEvent window_wait_event() {
     WindowEvent event = events.front();
     events.pop_front();
     return event;
-}
-
-LocalDate today() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return {now.wYear, now.wMonth, now.wDay};
 }
 
 }  // namespace
@@ -353,7 +356,6 @@ void add_window_functions(Platform& platform) {
     };
     platform.window_wait_event = window_wait_event;
     platform.window_close = close_main_window;
-    platform.today = today;
 }
 
 }  // namespace huebox::win32

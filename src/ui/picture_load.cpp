@@ -1,6 +1,5 @@
 // Preview pictures from files, recognised by content rather than by name.
-#include <algorithm>
-
+#include "ui/picture_formats.h"
 #include "ui/ui.h"
 
 namespace huebox {
@@ -35,10 +34,14 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(const Platform& os,
 std::optional<Picture> load_picture(const Platform& os, const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = read_whole_file(os, path);
     if (!bytes) return std::nullopt;
-    static constexpr std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes->size() >= 8 && std::equal(png_signature, png_signature + 8, bytes->begin()))
-        return decode_png(*bytes);
-    return os.decode_picture(*bytes);
+    if (is_png_file(*bytes)) return decode_png(*bytes);
+    if (std::optional<BitmapLayout> bitmap = read_bmp(*bytes)) return os.decode_bitmap(*bitmap);
+    if (std::optional<IconImage> icon = pick_icon_image(*bytes)) {
+        // Through the one PNG decoder, with its limits, rather than the system's.
+        if (icon->png) return decode_png({icon->bytes.begin(), icon->bytes.end()});
+        return os.decode_icon_image(icon->bytes);
+    }
+    return std::nullopt;
 }
 
 }  // namespace huebox

@@ -9,9 +9,6 @@
 namespace huebox {
 namespace {
 
-constexpr png_uint_32 max_side = 16384;
-constexpr std::uint64_t max_decoded_bytes = 256ull << 20;
-
 struct Source {
     const std::uint8_t* data;
     std::size_t size;
@@ -48,7 +45,8 @@ bool decode(Source* src, Decoded* out) {
         return false;
     }
     png_set_read_fn(png, src, read_bytes);
-    png_set_user_limits(png, max_side, max_side);  // a larger header is refused as it is read
+    // A larger header is refused as it is read.
+    png_set_user_limits(png, max_picture_side, max_picture_side);
     png_read_info(png, info);
 
     const int color = png_get_color_type(png, info);
@@ -67,7 +65,7 @@ bool decode(Source* src, Decoded* out) {
     out->channels = png_get_channels(png, info);
     const std::uint64_t row = static_cast<std::uint64_t>(out->width) * out->channels;
     if ((out->channels != 3 && out->channels != 4) || png_get_rowbytes(png, info) != row ||
-        row * out->height > max_decoded_bytes)
+        !picture_size_allowed(out->width, out->height, out->channels))
         png_longjmp(png, 1);
     out->pixels = static_cast<std::uint8_t*>(std::calloc(out->height, row));
     if (!out->pixels) png_longjmp(png, 1);

@@ -56,10 +56,11 @@ inline constexpr Size preview_area{770, 502};
 // nothing when a side rounds to 0.
 std::optional<Size> fit_size(int width, int height);
 
-// A picture from a file, recognised by its content: PNG here, others by the platform.
+// A picture from a file, recognised by its content: PNG, or the system's BMP and ICO, whose
+// headers are checked here (picture_formats.h) and whose pixels the platform draws.
 std::optional<Picture> load_picture(const Platform& os, const std::string& path);
 // PNG bytes to RGB, or RGBA where the picture has alpha or transparent palette entries.
-// Pictures over 16384 pixels a side or 256 MiB decoded are refused before decoding.
+// Pictures over the limits of platform.h are refused before decoding.
 std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes);
 
 // Mitchell-Netravali (B = C = 1/3) two-pass shrink, each of the four channels on its own.

@@ -273,7 +273,7 @@ win_open_first_time() {
         hb_fail "$name: Tools > Huebox opens the window" "$hb_err"
         return 1
     fi
-    # The window shows before its controls are made and the list is filled.
+    # The window shows once, complete, so the list is filled by the time the robot sees it.
     if ! hb_poll 5000 win_items_are $'Forest\nMyOwnTheme\nOcean\nSpare'; then
         hb_fail "$name: the list holds the Themes folder's themes and the captured MyOwnTheme" \
             "items: $hb_out $hb_err"
@@ -376,6 +376,65 @@ win_preview() {
     else
         hb_fail "$name: box shows no picture" "pixel: $win_pixel, background $bg"
     fi
+}
+
+# Pictures in the system's own formats, recognised by their content under the .png name: Spare's
+# picture file holds a BMP (24 bits, 1000 x 300, a yellow band along its top, shrunk to 770 x 231
+# by the halftone stretch), then an ICO (one 32-bit 48 x 40 image, its left half opaque, its
+# right half transparent). Spare has no picture again afterwards.
+win_bmp_rgb=30,60,200
+win_bmp_band=250,250,0
+win_ico_rgb=200,40,90
+
+win_rect_is() { hb_robot child-rect $win_main "$1" && [ "$hb_out" = "$2" ]; }
+
+# win_system_picture NAME BOX: Spare shows the picture its file holds now in a box of BOX
+# (x y width height), once Ocean and then Spare are selected, which reads the file again.
+win_system_picture() {
+    if ! win_select Ocean 'Ocean author' || ! win_select Spare 'Spare author'; then
+        hb_fail "$1: selected" "found: $hb_out $hb_err"
+        return 1
+    fi
+    if hb_poll 5000 win_rect_is $win_preview_box "$2"; then
+        hb_pass "$1: box fits the picture plus its border"
+    else
+        hb_fail "$1: box fits the picture plus its border" "found: $hb_out, expected $2"
+        return 1
+    fi
+}
+
+win_system_pictures() {
+    local name bg band plain opaque clear
+    win_rgb $win_main 100 450 && bg=$win_pixel
+
+    name="preview of a BMP under Spare's .png name (1000 x 300)"
+    convert -size 1000x300 "xc:rgb($win_bmp_rgb)" \
+        -fill "rgb($win_bmp_band)" -draw 'rectangle 0,0 999,99' BMP3:"$win_themes/Spare.png"
+    win_system_picture "$name" "240 10 774 235" || return 1
+    # The band covers the top 77 rows of the shrunk picture, whose inside starts at (242, 12).
+    win_rgb $win_main 400 40 && band=$win_pixel
+    win_rgb $win_main 400 200 && plain=$win_pixel
+    if win_near "$band" $win_bmp_band 2 && win_near "$plain" $win_bmp_rgb 2; then
+        hb_pass "$name: the picture shows, top rows at the top"
+    else
+        hb_fail "$name: the picture shows, top rows at the top" \
+            "band $band (expected $win_bmp_band), below it $plain (expected $win_bmp_rgb)"
+    fi
+    win_shot 40-window-bmp $win_main
+
+    name="preview of an ICO under Spare's .png name (48 x 40, alpha)"
+    convert -size 48x40 xc:none -fill "rgb($win_ico_rgb)" -draw 'rectangle 0,0 23,39' \
+        ICO:"$win_themes/Spare.png"
+    win_system_picture "$name" "240 10 52 44" || return 1
+    win_rgb $win_main 250 30 && opaque=$win_pixel
+    win_rgb $win_main 280 30 && clear=$win_pixel
+    if win_near "$opaque" $win_ico_rgb 1 && win_near "$clear" "$bg" 0; then
+        hb_pass "$name: opaque half shown, transparent half the background"
+    else
+        hb_fail "$name: opaque half shown, transparent half the background" \
+            "opaque $opaque (expected $win_ico_rgb), clear $clear (expected $bg)"
+    fi
+    rm -f "$win_themes/Spare.png"
 }
 
 # win_requester NAME: the save-file requester is up, modal over the window, and shows its title,
@@ -562,8 +621,8 @@ win_close_ide() {
 if hb_need_helpers "theme manager window"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     if win_lay_out; then
-        win_open_first_time && win_preview && win_save && win_set_theme && win_open_again &&
-            win_close_ide
+        win_open_first_time && win_preview && win_system_pictures && win_save && win_set_theme &&
+            win_open_again && win_close_ide
     else
         hb_fail "theme manager window" "the test pictures could not be made"
     fi

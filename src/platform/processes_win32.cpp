@@ -1,6 +1,4 @@
 // Other programs: their windows, and starting them.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1  // as libstdc++ defines it, so the order of includes does not matter
 #include <windows.h>
 // After windows.h, which they build on.
 #include <shellapi.h>
@@ -40,7 +38,7 @@ void shell_open(const std::string& target, const std::string& parameters,
 
 }  // namespace
 
-void add_program_functions(Platform& platform) {
+void add_process_functions(Platform& platform) {
     platform.window_exists = [](std::int64_t window) {
         return IsWindow(window_handle(window)) != 0;
     };
