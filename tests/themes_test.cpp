@@ -88,9 +88,9 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
     for (const Case& c : cases) {
         write("PureBasic.prefs", c.file);
         app.used_theme = "Before";
-        std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, sys.os);
+        std::optional<ThemeEntries> snapshot = capture_theme(app, store, sys.os);
         ASSERT_TRUE(snapshot) << c.what;
-        EXPECT_EQ(snapshot->size(), 46u);
+        EXPECT_EQ(snapshot->entries.size(), 46u);
         EXPECT_EQ(app.used_theme, c.is_default ? "Default" : "Before") << c.what;
         EXPECT_EQ(read("PureBasic.prefs"), c.file) << c.what;  // a capture only reads
     }
@@ -98,12 +98,12 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
 
 TEST_F(Themes, CaptureTakesWhatTheFileSaysNotTheDefaults) {
     write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 42\r\n");
-    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, sys.os);
+    std::optional<ThemeEntries> snapshot = capture_theme(app, store, sys.os);
     ASSERT_TRUE(snapshot);
-    EXPECT_EQ((*snapshot)[2].key, "BackgroundColor");
-    EXPECT_EQ((*snapshot)[2].value, "42");
-    EXPECT_EQ((*snapshot)[0].value, "");  // CurrentTheme missing: empty, not "SilkTheme.zip"
-    EXPECT_EQ((*snapshot)[45].group, "ToolsPanel");
+    EXPECT_EQ(snapshot->entries[2].key, "BackgroundColor");
+    EXPECT_EQ(snapshot->entries[2].value, "42");
+    EXPECT_EQ(snapshot->entries[0].value, "");  // CurrentTheme missing: empty, not "SilkTheme.zip"
+    EXPECT_EQ(snapshot->entries[45].group, "ToolsPanel");
 }
 
 TEST_F(Themes, CaptureWithoutSettingsFile) {
@@ -210,17 +210,16 @@ TEST_F(Themes, ReadThemeFileSkipsOnlyTheInfoGroup) {
     write("t.prefs",
           "lead = 0\r\n[_THEME_INFO_]\r\nAutor = x\r\n[Editor]\r\n; c\r\nBackgroundColor =  5 \r\n"
           "[Theme_Info]\r\nk = v\r\n[Editor]\r\nx = 1\r\n");
-    std::optional<std::vector<ThemeEntry>> entries =
-        read_theme_file(store, sys.os, path("t.prefs"));
+    std::optional<ThemeEntries> entries = read_theme_file(store, sys.os, path("t.prefs"));
     ASSERT_TRUE(entries);
     std::string seen;
-    for (const ThemeEntry& e : *entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
+    for (const ThemeEntry& e : entries->entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
     EXPECT_EQ(seen, "Editor/BackgroundColor=5;Theme_Info/k=v;Editor/x=1;");
 
     write("info.prefs", "[_Theme_Info_]\r\nAutor = x\r\n");
     entries = read_theme_file(store, sys.os, path("info.prefs"));
     ASSERT_TRUE(entries);
-    EXPECT_TRUE(entries->empty());
+    EXPECT_TRUE(entries->entries.empty());
     EXPECT_FALSE(read_theme_file(store, sys.os, path("missing.prefs")));
     EXPECT_FALSE(exists("missing.prefs"));
 }
