@@ -84,6 +84,7 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
         {"00 is not 0", replaced(d, "LabelColor = 0", "LabelColor = 00"), false},
         {"one colour changed", replaced(d, "CursorColor = 0", "CursorColor = 255"), false},
         {"letter case of a value counts", replaced(d, "SilkTheme.zip", "silktheme.zip"), false},
+        {"UTF-8 file of defaults", "\xEF\xBB\xBF" + d, true},
     };
     for (const Case& c : cases) {
         write("PureBasic.prefs", c.file);
@@ -132,6 +133,56 @@ TEST_F(Themes, SavedThemeHasFiftyThreeLinesInOrder) {
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 53);
     EXPECT_TRUE(sys.asked.empty());
+}
+
+// The font 微软雅黑 and "Café" in UTF-8, and "Café" and "Jürgen" single-byte.
+const std::string cjk_font = "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91";
+const std::string cafe_utf8 = "Caf\xC3\xA9";
+const std::string cafe = "Caf\xE9";
+const std::string mark = "\xEF\xBB\xBF";
+
+// The 53 lines of a theme saved from the defaults with these two fonts, after `start`.
+std::string saved_theme(const std::string& start, const std::string& author,
+                        const std::string& font, const std::string& tools_font) {
+    std::string text =
+        start + "[_Theme_Info_]\r\nAutor = " + author + "\r\nCreated = 2011\r\nAutorWebSite = \r\n";
+    std::string_view group;
+    for (const CatalogueRow& row : theme_key_catalogue()) {
+        if (row.group != group) text += "[" + std::string(group = row.group) + "]\r\n";
+        std::string value = row.key == "EditorFontName" ? font
+                            : row.key == "Font"         ? tools_font
+                                                        : std::string(row.default_value);
+        text += std::string(row.key) + " = " + value + "\r\n";
+    }
+    return text;
+}
+
+// A capture keeps every character of the settings file: text that single-byte text cannot hold
+// makes a UTF-8 theme file in the same layout; everything else is saved single-byte as ever.
+TEST_F(Themes, SavedThemeKeepsEveryCharacterOfTheSettings) {
+    struct Case {
+        const char* what;
+        std::string settings_start, font, tools_font;  // in the settings file
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"UTF-8 settings with a font single-byte cannot hold", mark, cjk_font, cafe_utf8,
+         saved_theme(mark + "\r\n", "J\xC3\xBCrgen", cjk_font, cafe_utf8)},
+        {"UTF-8 settings with a byte that is no UTF-8", mark, cafe, "",
+         saved_theme(mark + "\r\n", "J\xC3\xBCrgen", cafe, "")},
+        {"UTF-8 settings whose texts all fit single-byte", mark, "Courier New", cafe_utf8,
+         saved_theme("", "J\xFCrgen", "Courier New", cafe)},
+        {"single-byte settings", "", cafe, cjk_font, saved_theme("", "J\xFCrgen", cafe, cjk_font)},
+    };
+    for (const Case& c : cases) {
+        write("PureBasic.prefs",
+              c.settings_start +
+                  replaced(replaced(default_ide_prefs(), "EditorFontName = Courier\r\n",
+                                    "EditorFontName = " + c.font + "\r\n"),
+                           "\r\nFont = \r\n", "\r\nFont = " + c.tools_font + "\r\n"));
+        save_theme(app, store, sys.os, theme_path("Mine.prefs"), "J\xFCrgen", "2011", "");
+        EXPECT_EQ(read("app/Themes/Mine.prefs"), c.saved) << c.what;
+    }
 }
 
 TEST_F(Themes, FixedPathReplacesWithoutAsking) {
@@ -213,7 +264,8 @@ TEST_F(Themes, ReadThemeFileSkipsOnlyTheInfoGroup) {
     std::optional<ThemeEntries> entries = read_theme_file(store, sys.os, path("t.prefs"));
     ASSERT_TRUE(entries);
     std::string seen;
-    for (const ThemeEntry& e : entries->entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
+    for (const ThemeEntry& e : entries->entries)
+        seen += e.group + "/" + e.key + "=" + e.value + ";";
     EXPECT_EQ(seen, "Editor/BackgroundColor=5;Theme_Info/k=v;Editor/x=1;");
 
     write("info.prefs", "[_Theme_Info_]\r\nAutor = x\r\n");
@@ -222,6 +274,24 @@ TEST_F(Themes, ReadThemeFileSkipsOnlyTheInfoGroup) {
     EXPECT_TRUE(entries->entries.empty());
     EXPECT_FALSE(read_theme_file(store, sys.os, path("missing.prefs")));
     EXPECT_FALSE(exists("missing.prefs"));
+}
+
+TEST_F(Themes, ReadThemeFileGivesUtf8ValuesAsTheFileHoldsThem) {
+    const std::string fonts = "EditorFontName =  " + cjk_font + " \r\nFont = " + cafe_utf8 + "\r\n";
+    write("u.prefs", mark + "[_Theme_Info_]\r\nAutor = J\xC3\xBCrgen\r\n[Editor]\r\n" + fonts);
+    std::optional<ThemeEntries> theme = read_theme_file(store, sys.os, path("u.prefs"));
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(theme->utf8);
+    std::string seen;
+    for (const ThemeEntry& e : theme->entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
+    EXPECT_EQ(seen, "Editor/EditorFontName=" + cjk_font + ";Editor/Font=" + cafe_utf8 + ";");
+
+    write("s.prefs", "[Editor]\r\nFont = " + cafe + "\r\n");
+    theme = read_theme_file(store, sys.os, path("s.prefs"));
+    ASSERT_TRUE(theme);
+    EXPECT_FALSE(theme->utf8);
+    ASSERT_EQ(theme->entries.size(), 1u);
+    EXPECT_EQ(theme->entries[0].value, cafe);
 }
 
 }  // namespace

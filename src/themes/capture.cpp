@@ -27,7 +27,8 @@ std::optional<ThemeEntries> capture_theme(AppState& app, PreferenceStore& store,
             if (stored != latin1_to_utf8(value)) snapshot.utf8 = true;  // single-byte lost some
             stored_values.push_back(std::move(stored));
         }
-        snapshot.entries.push_back({std::string(row.group), std::string(row.key), std::move(value)});
+        snapshot.entries.push_back(
+            {std::string(row.group), std::string(row.key), std::move(value)});
     }
     close(store, os);
     if (snapshot.utf8) {
