@@ -171,6 +171,7 @@ std::string read_string_as_stored(const PreferenceStore& store, std::string_view
                                   std::string_view default_value);
 std::string current_key_value_as_stored(const PreferenceStore& store);
 void write_string_as_stored(PreferenceStore& store, std::string_view key, std::string_view value);
+
 // Creates a pending group first, then inserts the comment right after the cursor (at the front
 // of the file when there is none: after open, "" or a group scan) and makes it the cursor, so
 // comments added in a row keep their order. False when no store is open or out of memory.

@@ -24,7 +24,7 @@ std::optional<ThemeEntries> capture_theme(AppState& app, PreferenceStore& store,
         if (value != row.default_value) all_default = false;
         if (utf8_file) {
             std::string stored = read_string_as_stored(store, row.key, "");
-            if (stored != latin1_to_utf8(value)) snapshot.utf8 = true;  // single-byte lost some
+            if (stored != latin1_to_utf8(value)) snapshot.utf8 = true;  // single-byte loses text
             stored_values.push_back(std::move(stored));
         }
         snapshot.entries.push_back(

@@ -55,7 +55,9 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
     std::string target = theme_path.empty() ? choose_theme_path(os) : std::string(theme_path);
     if (target.empty()) return;
     // A look that single-byte text cannot hold keeps its characters in a UTF-8 theme file.
-    if (!(snapshot->utf8 ? create_utf8_file : create_file)(store, os, target)) return;
+    const bool made =
+        snapshot->utf8 ? create_utf8_file(store, os, target) : create_file(store, os, target);
+    if (!made) return;
     select_group(store, "_Theme_Info_");
     write_string(store, "Autor", author);
     write_string(store, "Created", created);

@@ -21,12 +21,11 @@ struct ThemeEntry {
     std::string value;
 };
 
-// A theme's settings in order, and the encoding of their values: UTF-8 as stored in a UTF-8
-// file when single-byte text cannot hold them all, else single-byte. Group and key names are
-// always single-byte.
+// A theme's settings in order, and the encoding of their values. Group and key names are always
+// single-byte.
 struct ThemeEntries {
     std::vector<ThemeEntry> entries;
-    bool utf8 = false;
+    bool utf8 = false;  // the values are UTF-8, as a UTF-8 file holds them; else single-byte
 };
 
 struct CatalogueRow {
