@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "sample_texts.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -295,11 +296,10 @@ TEST_F(EndRun, HandleMissingMeansNoWindow) {
     EXPECT_EQ(read("PureBasic.prefs"), switched);
 }
 
-// The font 微软雅黑 and "Café" in UTF-8, and "Café" single-byte.
-const std::string cjk_font = "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91";
-const std::string cafe_utf8 = "Caf\xC3\xA9";
-const std::string cafe = "Caf\xE9";
-const std::string mark = "\xEF\xBB\xBF";
+using test::cafe;
+using test::cafe_utf8;
+using test::cjk_font;
+using test::mark;
 
 // A UTF-8 theme goes into a UTF-8 settings file as it is; every other pair converts as ever.
 TEST_F(EndRun, ThemeTextReachesTheSettingsInTheirEncoding) {

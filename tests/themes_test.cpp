@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "sample_texts.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -135,11 +136,10 @@ TEST_F(Themes, SavedThemeHasFiftyThreeLinesInOrder) {
     EXPECT_TRUE(sys.asked.empty());
 }
 
-// The font 微软雅黑 and "Café" in UTF-8, and "Café" and "Jürgen" single-byte.
-const std::string cjk_font = "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91";
-const std::string cafe_utf8 = "Caf\xC3\xA9";
-const std::string cafe = "Caf\xE9";
-const std::string mark = "\xEF\xBB\xBF";
+using test::cafe;
+using test::cafe_utf8;
+using test::cjk_font;
+using test::mark;
 
 // The 53 lines of a theme saved from the defaults with these two fonts, after `start`.
 std::string saved_theme(const std::string& start, const std::string& author,
