@@ -201,6 +201,65 @@ TEST_F(Store, Utf8NamesAreComparedAsUtf8) {
     EXPECT_EQ(current_group_name(store), "Gr\xFC\xDF");
 }
 
+// Values in the file's own encoding: a UTF-8 store hands them out and takes them in as UTF-8,
+// trimmed as read_string; a single-byte store as read_string and write_string do.
+TEST_F(Store, ValuesAsStored) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string value;  // as stored, trimmed
+        std::string rewritten;
+    };
+    const std::string wide = "\xE5\xBE\xAE\xE8\xBD\xAF";  // two characters beyond U+00FF
+    const Case cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF[G]\r\nk = \t" + wide + "  \r\n", wide,
+         "\xEF\xBB\xBF\r\n[G]\r\nk = " + wide + "  \r\nn = caf\xC3\xA9\r\n"},
+        {"invalid UTF-8 kept", "\xEF\xBB\xBF[G]\r\nk = a\xE9\r\n", "a\xE9",
+         "\xEF\xBB\xBF\r\n[G]\r\nk = a\xE9\r\nn = caf\xC3\xA9\r\n"},
+        {"single-byte", "[G]\r\nk = " + wide + "\r\n", wide,
+         "[G]\r\nk = " + wide + "\r\nn = caf\xC3\xA9\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(open_with(c.file)) << c.what;
+        EXPECT_EQ(is_utf8(store), c.file.starts_with("\xEF\xBB\xBF")) << c.what;
+        select_group(store, "g");
+        EXPECT_EQ(read_string_as_stored(store, "K", " dflt "), c.value) << c.what;
+        EXPECT_EQ(read_string_as_stored(store, "missing", " dflt "), " dflt ") << c.what;
+        begin_key_scan(store);
+        ASSERT_TRUE(next_key(store)) << c.what;
+        EXPECT_EQ(current_key_value_as_stored(store), c.value) << c.what;
+        write_string_as_stored(store, "n", "caf\xC3\xA9");  // taken as it is, in both encodings
+        EXPECT_EQ(read_string_as_stored(store, "n", ""), "caf\xC3\xA9") << c.what;
+        EXPECT_EQ(closed_file(), c.rewritten) << c.what;
+    }
+    EXPECT_FALSE(is_utf8(store));  // closed
+    EXPECT_EQ(read_string_as_stored(store, "k", "d"), "d");
+    EXPECT_EQ(current_key_value_as_stored(store), "");
+    write_string_as_stored(store, "k", "v");  // no store open: nothing happens
+}
+
+TEST_F(Store, CreatedUtf8FileIsWrittenWithTheMark) {
+    write("u.prefs", "[Old]\r\n");
+    ASSERT_TRUE(create_utf8_file(store, os, path("u.prefs")));
+    EXPECT_TRUE(is_utf8(store));
+    EXPECT_EQ(read("u.prefs"), "");
+    EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
+    EXPECT_EQ(read("u.prefs"), "");  // nothing written: stays empty, no mark
+
+    ASSERT_TRUE(create_utf8_file(store, os, path("u.prefs")));
+    select_group(store, "Gr\xFC\xDF");
+    write_string(store, "Autor", "J\xFCrgen");
+    write_string_as_stored(store, "Font", "\xE5\xBE\xAE");
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
+    EXPECT_EQ(
+        read("u.prefs"),
+        "\xEF\xBB\xBF\r\n[Gr\xC3\xBC\xC3\x9F]\r\nAutor = J\xC3\xBCrgen\r\nFont = \xE5\xBE\xAE\r\n");
+
+    EXPECT_FALSE(create_utf8_file(store, os, path("no-such-folder/u.prefs")));
+    EXPECT_FALSE(is_utf8(store));
+    EXPECT_FALSE(select_group(store, ""));  // the store stayed closed
+}
+
 TEST_F(Store, SmallFilesAndTheMark) {
     for (const std::string bytes : {"", "a", "ab", "\xEF\xBB"}) {
         ASSERT_TRUE(open_with(bytes));

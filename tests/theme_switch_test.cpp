@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "sample_texts.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -293,6 +294,67 @@ TEST_F(EndRun, HandleMissingMeansNoWindow) {
     run();
     EXPECT_EQ(asked, std::vector<std::int64_t>{0});
     EXPECT_EQ(read("PureBasic.prefs"), switched);
+}
+
+using test::cafe;
+using test::cafe_utf8;
+using test::cjk_font;
+using test::mark;
+
+// A UTF-8 theme goes into a UTF-8 settings file as it is; every other pair converts as ever.
+TEST_F(EndRun, ThemeTextReachesTheSettingsInTheirEncoding) {
+    struct Case {
+        const char* what;
+        std::string theme_start, font, tools_font;  // in the theme file
+        std::string settings_start;                 // of the settings file
+        std::string written_font, written_tools_font;
+    };
+    const Case cases[] = {
+        {"UTF-8 into UTF-8: the bytes as they are", mark, cjk_font, cafe_utf8, mark, cjk_font,
+         cafe_utf8},
+        {"UTF-8 into single-byte: converted", mark, cjk_font, cafe_utf8, "", "????", cafe},
+        {"single-byte into UTF-8: converted", "", cafe, cjk_font, mark, cafe_utf8,
+         latin1_to_utf8(cjk_font)},
+        {"single-byte into single-byte: the bytes as they are", "", cafe, cjk_font, "", cafe,
+         cjk_font},
+    };
+    for (const Case& c : cases) {
+        const std::string theme =
+            "[_Theme_Info_]\r\nAutor = Me\r\n[Editor]\r\nEditorFontName = " + c.font +
+            "\r\n[ToolsPanel]\r\nFont = " + c.tools_font + "\r\n";
+        const std::string written = "[Editor]\r\nEditorFontName = " + c.written_font +
+                                    "\r\n[ToolsPanel]\r\nFont = " + c.written_tools_font + "\r\n";
+        write("tool/Themes/Ocean.prefs", c.theme_start + theme);
+        write("PureBasic.prefs", c.settings_start + "[Editor]\r\nEditorFontName = Courier\r\n");
+        pending("Ocean");
+        run();
+        EXPECT_EQ(read("PureBasic.prefs"),
+                  (c.settings_start.empty() ? "" : mark + "\r\n") + written)
+            << c.what;
+    }
+}
+
+// The way back: the look captured from a UTF-8 settings file as "MyOwnTheme", switched away
+// from and back to, gives the settings file every byte it had.
+TEST_F(EndRun, SwitchingBackToTheCapturedLookRestoresEveryByte) {
+    std::string settings = mark + "\r\n";
+    std::string_view group;
+    for (const CatalogueRow& row : theme_key_catalogue()) {
+        if (row.group != group) settings += "[" + std::string(group = row.group) + "]\r\n";
+        std::string value = row.key == "EditorFontName" ? cjk_font : std::string(row.default_value);
+        settings += std::string(row.key) + " = " + value + "\r\n";
+    }
+    write("PureBasic.prefs", settings);
+    app.ide_prefs_path = path("PureBasic.prefs");
+    save_theme(app, store, sys.os, themes_dir(sys.os) + "MyOwnTheme.prefs", "", "", "");
+    write("tool/Themes/Plain.prefs", "[Editor]\r\nEditorFontName = Courier\r\n");
+
+    pending("Plain");
+    run();
+    ASSERT_NE(read("PureBasic.prefs").find("EditorFontName = Courier\r\n"), std::string::npos);
+    pending("MyOwnTheme");
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), settings);
 }
 
 }  // namespace

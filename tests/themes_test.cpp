@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "sample_texts.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -84,13 +85,14 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
         {"00 is not 0", replaced(d, "LabelColor = 0", "LabelColor = 00"), false},
         {"one colour changed", replaced(d, "CursorColor = 0", "CursorColor = 255"), false},
         {"letter case of a value counts", replaced(d, "SilkTheme.zip", "silktheme.zip"), false},
+        {"UTF-8 file of defaults", "\xEF\xBB\xBF" + d, true},
     };
     for (const Case& c : cases) {
         write("PureBasic.prefs", c.file);
         app.used_theme = "Before";
-        std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, sys.os);
+        std::optional<ThemeEntries> snapshot = capture_theme(app, store, sys.os);
         ASSERT_TRUE(snapshot) << c.what;
-        EXPECT_EQ(snapshot->size(), 46u);
+        EXPECT_EQ(snapshot->entries.size(), 46u);
         EXPECT_EQ(app.used_theme, c.is_default ? "Default" : "Before") << c.what;
         EXPECT_EQ(read("PureBasic.prefs"), c.file) << c.what;  // a capture only reads
     }
@@ -98,12 +100,12 @@ TEST_F(Themes, CaptureDetectsTheBuiltInLook) {
 
 TEST_F(Themes, CaptureTakesWhatTheFileSaysNotTheDefaults) {
     write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 42\r\n");
-    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, sys.os);
+    std::optional<ThemeEntries> snapshot = capture_theme(app, store, sys.os);
     ASSERT_TRUE(snapshot);
-    EXPECT_EQ((*snapshot)[2].key, "BackgroundColor");
-    EXPECT_EQ((*snapshot)[2].value, "42");
-    EXPECT_EQ((*snapshot)[0].value, "");  // CurrentTheme missing: empty, not "SilkTheme.zip"
-    EXPECT_EQ((*snapshot)[45].group, "ToolsPanel");
+    EXPECT_EQ(snapshot->entries[2].key, "BackgroundColor");
+    EXPECT_EQ(snapshot->entries[2].value, "42");
+    EXPECT_EQ(snapshot->entries[0].value, "");  // CurrentTheme missing: empty, not "SilkTheme.zip"
+    EXPECT_EQ(snapshot->entries[45].group, "ToolsPanel");
 }
 
 TEST_F(Themes, CaptureWithoutSettingsFile) {
@@ -132,6 +134,55 @@ TEST_F(Themes, SavedThemeHasFiftyThreeLinesInOrder) {
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 53);
     EXPECT_TRUE(sys.asked.empty());
+}
+
+using test::cafe;
+using test::cafe_utf8;
+using test::cjk_font;
+using test::mark;
+
+// The 53 lines of a theme saved from the defaults with these two fonts, after `start`.
+std::string saved_theme(const std::string& start, const std::string& author,
+                        const std::string& font, const std::string& tools_font) {
+    std::string text =
+        start + "[_Theme_Info_]\r\nAutor = " + author + "\r\nCreated = 2011\r\nAutorWebSite = \r\n";
+    std::string_view group;
+    for (const CatalogueRow& row : theme_key_catalogue()) {
+        if (row.group != group) text += "[" + std::string(group = row.group) + "]\r\n";
+        std::string value = row.key == "EditorFontName" ? font
+                            : row.key == "Font"         ? tools_font
+                                                        : std::string(row.default_value);
+        text += std::string(row.key) + " = " + value + "\r\n";
+    }
+    return text;
+}
+
+// A capture keeps every character of the settings file: text that single-byte text cannot hold
+// makes a UTF-8 theme file in the same layout; everything else is saved single-byte as ever.
+TEST_F(Themes, SavedThemeKeepsEveryCharacterOfTheSettings) {
+    struct Case {
+        const char* what;
+        std::string settings_start, font, tools_font;  // in the settings file
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"UTF-8 settings with a font single-byte cannot hold", mark, cjk_font, cafe_utf8,
+         saved_theme(mark + "\r\n", "J\xC3\xBCrgen", cjk_font, cafe_utf8)},
+        {"UTF-8 settings with a byte that is no UTF-8", mark, cafe, "",
+         saved_theme(mark + "\r\n", "J\xC3\xBCrgen", cafe, "")},
+        {"UTF-8 settings whose texts all fit single-byte", mark, "Courier New", cafe_utf8,
+         saved_theme("", "J\xFCrgen", "Courier New", cafe)},
+        {"single-byte settings", "", cafe, cjk_font, saved_theme("", "J\xFCrgen", cafe, cjk_font)},
+    };
+    for (const Case& c : cases) {
+        write("PureBasic.prefs",
+              c.settings_start +
+                  replaced(replaced(default_ide_prefs(), "EditorFontName = Courier\r\n",
+                                    "EditorFontName = " + c.font + "\r\n"),
+                           "\r\nFont = \r\n", "\r\nFont = " + c.tools_font + "\r\n"));
+        save_theme(app, store, sys.os, theme_path("Mine.prefs"), "J\xFCrgen", "2011", "");
+        EXPECT_EQ(read("app/Themes/Mine.prefs"), c.saved) << c.what;
+    }
 }
 
 TEST_F(Themes, FixedPathReplacesWithoutAsking) {
@@ -210,19 +261,37 @@ TEST_F(Themes, ReadThemeFileSkipsOnlyTheInfoGroup) {
     write("t.prefs",
           "lead = 0\r\n[_THEME_INFO_]\r\nAutor = x\r\n[Editor]\r\n; c\r\nBackgroundColor =  5 \r\n"
           "[Theme_Info]\r\nk = v\r\n[Editor]\r\nx = 1\r\n");
-    std::optional<std::vector<ThemeEntry>> entries =
-        read_theme_file(store, sys.os, path("t.prefs"));
+    std::optional<ThemeEntries> entries = read_theme_file(store, sys.os, path("t.prefs"));
     ASSERT_TRUE(entries);
     std::string seen;
-    for (const ThemeEntry& e : *entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
+    for (const ThemeEntry& e : entries->entries)
+        seen += e.group + "/" + e.key + "=" + e.value + ";";
     EXPECT_EQ(seen, "Editor/BackgroundColor=5;Theme_Info/k=v;Editor/x=1;");
 
     write("info.prefs", "[_Theme_Info_]\r\nAutor = x\r\n");
     entries = read_theme_file(store, sys.os, path("info.prefs"));
     ASSERT_TRUE(entries);
-    EXPECT_TRUE(entries->empty());
+    EXPECT_TRUE(entries->entries.empty());
     EXPECT_FALSE(read_theme_file(store, sys.os, path("missing.prefs")));
     EXPECT_FALSE(exists("missing.prefs"));
+}
+
+TEST_F(Themes, ReadThemeFileGivesUtf8ValuesAsTheFileHoldsThem) {
+    const std::string fonts = "EditorFontName =  " + cjk_font + " \r\nFont = " + cafe_utf8 + "\r\n";
+    write("u.prefs", mark + "[_Theme_Info_]\r\nAutor = J\xC3\xBCrgen\r\n[Editor]\r\n" + fonts);
+    std::optional<ThemeEntries> theme = read_theme_file(store, sys.os, path("u.prefs"));
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(theme->utf8);
+    std::string seen;
+    for (const ThemeEntry& e : theme->entries) seen += e.group + "/" + e.key + "=" + e.value + ";";
+    EXPECT_EQ(seen, "Editor/EditorFontName=" + cjk_font + ";Editor/Font=" + cafe_utf8 + ";");
+
+    write("s.prefs", "[Editor]\r\nFont = " + cafe + "\r\n");
+    theme = read_theme_file(store, sys.os, path("s.prefs"));
+    ASSERT_TRUE(theme);
+    EXPECT_FALSE(theme->utf8);
+    ASSERT_EQ(theme->entries.size(), 1u);
+    EXPECT_EQ(theme->entries[0].value, cafe);
 }
 
 }  // namespace

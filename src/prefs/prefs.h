@@ -65,8 +65,9 @@ inline bool names_match(std::string_view a, std::string_view b) {
 // nothing else does. Give close the Platform that opened the file, since a FileHandle means
 // something only to the backend that made it.
 //
-// Names are matched with names_match. Every text handed in or out is single-byte; a store read
-// from a UTF-8 file (utf8) converts both ways, and keeps its node texts in UTF-8.
+// Names are matched with names_match. Every text handed in or out is single-byte, but for the
+// values of the *_as_stored operations; a store read from a UTF-8 file (utf8) converts both
+// ways, and keeps its node texts in UTF-8.
 //
 // Hazard for whoever edits the store: node texts are views, never copies. Whatever a view is
 // taken of must outlive the node (content, added_texts) or the look-up (a converted name held
@@ -113,6 +114,12 @@ bool open_file(PreferenceStore& store, const Platform& os, std::string_view path
 // false leaves the store closed (not deferred). A file created and closed without a write stays
 // empty (0 bytes).
 bool create_file(PreferenceStore& store, const Platform& os, std::string_view path);
+// As create_file, and the store is a UTF-8 one: texts handed in are converted to UTF-8, and a
+// file that gets written is written with the mark.
+bool create_utf8_file(PreferenceStore& store, const Platform& os, std::string_view path);
+// True when the store's texts are UTF-8: it was read from a file that began with the mark, or
+// made by create_utf8_file. False when closed.
+bool is_utf8(const PreferenceStore& store);
 
 enum class CloseOutcome {
     written,    // the changes are in the file
@@ -153,6 +160,18 @@ std::int32_t read_integer(const PreferenceStore& store, std::string_view key,
 // the cursor. Nothing happens when no store is open; out of memory, the store is left whole.
 void write_string(PreferenceStore& store, std::string_view key, std::string_view value);
 void write_integer(PreferenceStore& store, std::string_view key, std::int32_t value);
+
+// Values in the file's own encoding, for a caller that must keep every character of a UTF-8
+// file, which single-byte text cannot (see is_utf8). The key name is single-byte as elsewhere.
+// In a single-byte store they are read_string, current_key_value and write_string. Hazard: the
+// value written must already be in the store's encoding; it is stored as it is, unchecked, so
+// UTF-8 bytes written into a single-byte store, or single-byte text into a UTF-8 one, change
+// what the file says.
+std::string read_string_as_stored(const PreferenceStore& store, std::string_view key,
+                                  std::string_view default_value);
+std::string current_key_value_as_stored(const PreferenceStore& store);
+void write_string_as_stored(PreferenceStore& store, std::string_view key, std::string_view value);
+
 // Creates a pending group first, then inserts the comment right after the cursor (at the front
 // of the file when there is none: after open, "" or a group scan) and makes it the cursor, so
 // comments added in a row keep their order. False when no store is open or out of memory.

@@ -161,4 +161,12 @@ bool is_writable(const PreferenceStore& store) {
 
 bool held_beside_writer(const PreferenceStore& store) { return store.file && store.beside_writer; }
 
+bool create_utf8_file(PreferenceStore& store, const Platform& os, std::string_view path) {
+    if (!create_file(store, os, path)) return false;
+    store.utf8 = true;
+    return true;
+}
+
+bool is_utf8(const PreferenceStore& store) { return store.utf8; }
+
 }  // namespace huebox

@@ -57,6 +57,10 @@ std::string trimmed_value(const PreferenceStore& s, std::string_view value) {
     return trim_trailing(from_file(s, trim_leading(value)));
 }
 
+std::string trimmed_as_stored(std::string_view value) {
+    return trim_trailing(std::string(trim_leading(value)));
+}
+
 void insert_node(PreferenceStore& s, std::size_t at, const PreferenceNode& node) {
     s.nodes.insert(s.nodes.begin() + static_cast<std::ptrdiff_t>(at), node);
     if (s.current_group != no_node && s.current_group >= at) ++s.current_group;
@@ -158,6 +162,26 @@ void write_string(PreferenceStore& s, std::string_view key, std::string_view val
 
 void write_integer(PreferenceStore& s, std::string_view key, std::int32_t value) {
     set_key(s, key, std::to_string(value));
+}
+
+std::string read_string_as_stored(const PreferenceStore& s, std::string_view key,
+                                  std::string_view default_value) {
+    std::size_t i = find_key(s, key);
+    if (i == no_node) return std::string(default_value);
+    return trimmed_as_stored(s.nodes[i].value);
+}
+
+std::string current_key_value_as_stored(const PreferenceStore& s) {
+    if (s.cursor == no_node || s.nodes[s.cursor].kind != NodeKind::key) return {};
+    return trimmed_as_stored(s.nodes[s.cursor].value);
+}
+
+void write_string_as_stored(PreferenceStore& s, std::string_view key, std::string_view value) {
+    if (!is_open(s)) return;
+    try {
+        set_key(s, key, std::string(value));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 bool add_comment(PreferenceStore& s, std::string_view text) {

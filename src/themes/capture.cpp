@@ -3,13 +3,15 @@
 
 namespace huebox {
 
-std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store,
-                                                     const Platform& os) {
+std::optional<ThemeEntries> capture_theme(AppState& app, PreferenceStore& store,
+                                          const Platform& os) {
     if (!open_file(store, os, app.ide_prefs_path)) {
         close(store, os);  // nothing was written, so the deferred path creates nothing
         return std::nullopt;
     }
-    std::vector<ThemeEntry> snapshot;
+    const bool utf8_file = is_utf8(store);
+    ThemeEntries snapshot;
+    std::vector<std::string> stored_values;
     bool all_default = true;
     std::string_view selected;
     for (const CatalogueRow& row : theme_key_catalogue()) {
@@ -20,9 +22,19 @@ std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceSt
         // A missing key reads as empty, not as its default: only what the file says counts.
         std::string value = read_string(store, row.key, "");
         if (value != row.default_value) all_default = false;
-        snapshot.push_back({std::string(row.group), std::string(row.key), std::move(value)});
+        if (utf8_file) {
+            std::string stored = read_string_as_stored(store, row.key, "");
+            if (stored != latin1_to_utf8(value)) snapshot.utf8 = true;  // single-byte loses text
+            stored_values.push_back(std::move(stored));
+        }
+        snapshot.entries.push_back(
+            {std::string(row.group), std::string(row.key), std::move(value)});
     }
     close(store, os);
+    if (snapshot.utf8) {
+        for (std::size_t i = 0; i < stored_values.size(); ++i)
+            snapshot.entries[i].value = std::move(stored_values[i]);
+    }
     if (all_default) app.used_theme = "Default";
     return snapshot;
 }

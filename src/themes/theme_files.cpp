@@ -30,24 +30,34 @@ std::string choose_theme_path(const Platform& os) {
 
 std::string themes_dir(const Platform& os) { return program_dir(os) + "Themes\\"; }
 
-void write_entries(PreferenceStore& store, const std::vector<ThemeEntry>& entries) {
+void write_entries(PreferenceStore& store, const ThemeEntries& theme) {
+    const bool as_stored = theme.utf8 && is_utf8(store);
     const std::string* selected = nullptr;
-    for (const ThemeEntry& e : entries) {
+    for (const ThemeEntry& e : theme.entries) {
         if (!selected || e.group != *selected) {
             select_group(store, e.group);
             selected = &e.group;
         }
-        write_string(store, e.key, e.value);
+        if (as_stored)
+            write_string_as_stored(store, e.key, e.value);
+        else if (theme.utf8)
+            write_string(store, e.key, utf8_to_latin1(e.value));
+        else
+            write_string(store, e.key, e.value);
     }
 }
 
 void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
                 std::string_view theme_path, std::string_view author, std::string_view created,
                 std::string_view web_site) {
-    std::optional<std::vector<ThemeEntry>> snapshot = capture_theme(app, store, os);
+    std::optional<ThemeEntries> snapshot = capture_theme(app, store, os);
     if (!snapshot) return;
     std::string target = theme_path.empty() ? choose_theme_path(os) : std::string(theme_path);
-    if (target.empty() || !create_file(store, os, target)) return;
+    if (target.empty()) return;
+    // A look that single-byte text cannot hold keeps its characters in a UTF-8 theme file.
+    const bool made =
+        snapshot->utf8 ? create_utf8_file(store, os, target) : create_file(store, os, target);
+    if (!made) return;
     select_group(store, "_Theme_Info_");
     write_string(store, "Autor", author);
     write_string(store, "Created", created);
@@ -56,23 +66,25 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
     close(store, os);
 }
 
-std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store, const Platform& os,
-                                                       std::string_view path) {
+std::optional<ThemeEntries> read_theme_file(PreferenceStore& store, const Platform& os,
+                                            std::string_view path) {
     if (!open_file(store, os, path)) {
         close(store, os);
         return std::nullopt;
     }
-    std::vector<ThemeEntry> entries;
+    ThemeEntries theme;
+    theme.utf8 = is_utf8(store);
     begin_group_scan(store);
     while (next_group(store)) {
         std::string group = current_group_name(store);
         if (names_match(group, "_theme_info_")) continue;
         begin_key_scan(store);
         while (next_key(store))
-            entries.push_back({group, current_key_name(store), current_key_value(store)});
+            theme.entries.push_back(
+                {group, current_key_name(store), current_key_value_as_stored(store)});
     }
     close(store, os);
-    return entries;
+    return theme;
 }
 
 }  // namespace huebox

@@ -20,7 +20,7 @@ void start_ide(const Platform& os, const std::string& exe, const std::string& se
 // A closing IDE may still hold its settings file for writing: a read-only open is tried again
 // until the deadline, and only the last one is taken as it is (its writes are lost).
 void write_into_settings(PreferenceStore& store, const Platform& os,
-                         const std::string& settings_path, const std::vector<ThemeEntry>& entries) {
+                         const std::string& settings_path, const ThemeEntries& entries) {
     if (open_file_for_update(store, os, settings_path, UpdateOpen::after_pause))
         write_entries(store, entries);
     close(store, os);
@@ -55,7 +55,7 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
 
     // The IDE closed for this switch, so from here on it is started again whatever becomes of
     // the switch, unless it never goes (the user kept it open): then it is still running.
-    std::optional<std::vector<ThemeEntry>> entries;
+    std::optional<ThemeEntries> entries;
     if (!settings_path.empty())
         entries = read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
 

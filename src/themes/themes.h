@@ -21,6 +21,13 @@ struct ThemeEntry {
     std::string value;
 };
 
+// A theme's settings in order, and the encoding of their values. Group and key names are always
+// single-byte.
+struct ThemeEntries {
+    std::vector<ThemeEntry> entries;
+    bool utf8 = false;  // the values are UTF-8, as a UTF-8 file holds them; else single-byte
+};
+
 struct CatalogueRow {
     std::string_view group;
     std::string_view key;
@@ -31,28 +38,33 @@ struct CatalogueRow {
 std::span<const CatalogueRow> theme_key_catalogue();
 
 // The IDE's current look from ide_prefs_path, 46 entries in catalogue order, or nothing when the
-// file cannot be opened. Sets used_theme to "Default" when every value is the default.
-std::optional<std::vector<ThemeEntry>> capture_theme(AppState& app, PreferenceStore& store,
-                                                     const Platform& os);
+// file cannot be opened. Sets used_theme to "Default" when every value is the default. The
+// values are single-byte unless the file is UTF-8 and one of them holds what single-byte text
+// cannot: then they are all UTF-8, as the file holds them.
+std::optional<ThemeEntries> capture_theme(AppState& app, PreferenceStore& store,
+                                          const Platform& os);
 
 // program_dir + "Themes\".
 std::string themes_dir(const Platform& os);
 
 // Captures the current look and writes it as a theme file to theme_path, or, when that is "",
-// to a path the user chooses (asking before replacing a file).
+// to a path the user chooses (asking before replacing a file). A UTF-8 capture makes a UTF-8
+// theme file (with the mark), in the same layout.
 void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
                 std::string_view theme_path, std::string_view author, std::string_view created,
                 std::string_view web_site);
 
 // Every key of every group but "_Theme_Info_", in file order; nothing when it cannot be opened.
-std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store, const Platform& os,
-                                                       std::string_view path);
+// A UTF-8 file gives its values as it holds them (utf8).
+std::optional<ThemeEntries> read_theme_file(PreferenceStore& store, const Platform& os,
+                                            std::string_view path);
 
 // The "End" run: consumes a pending switch, waits for the IDE to go, writes the theme into its
 // settings file and starts it again.
 void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& os);
 
-// Writes entries into the open store, selecting each run of one group once.
-void write_entries(PreferenceStore& store, const std::vector<ThemeEntry>& entries);
+// Writes the entries into the open store, selecting each run of one group once. UTF-8 values go
+// into a UTF-8 store as they are, and into a single-byte one converted as any text is.
+void write_entries(PreferenceStore& store, const ThemeEntries& theme);
 
 }  // namespace huebox
