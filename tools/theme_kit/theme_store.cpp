@@ -20,9 +20,9 @@ std::optional<ThemeFile> load_theme(const std::string& path) {
     theme.created = read_string(store, "Created", "");
     theme.web_site = read_string(store, "AutorWebSite", "");
     close(store, os);
-    std::optional<std::vector<ThemeEntry>> entries = read_theme_file(store, os, path);
+    std::optional<ThemeEntries> entries = read_theme_file(store, os, path);
     if (!entries) return std::nullopt;
-    theme.entries = std::move(*entries);
+    theme.entries = std::move(entries->entries);
     return theme;
 }
 
@@ -30,7 +30,7 @@ bool save_through_product(const ThemeFile& theme, const std::string& path,
                           const std::string& scratch_ide_prefs) {
     PreferenceStore store;
     if (!create_file(store, os, scratch_ide_prefs)) return false;
-    write_entries(store, theme.entries);
+    write_entries(store, ThemeEntries{theme.entries, false});
     close(store, os);
     AppState app;
     app.ide_prefs_path = scratch_ide_prefs;
