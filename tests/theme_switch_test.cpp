@@ -334,6 +334,19 @@ TEST_F(EndRun, ThemeTextReachesTheSettingsInTheirEncoding) {
     }
 }
 
+// Broken UTF-8 in a theme must not become lines of the settings that no theme holds: an
+// overlong NUL or CR inside a value or name, a name that would read as a comment or header.
+TEST_F(EndRun, ThemeEntriesThatWouldChangeTheSettingsLinesAreLeftOut) {
+    // A stray continuation byte (\x85) is dropped by the conversion, an overlong pair kept.
+    write("tool/Themes/Ocean.prefs", mark +
+                                         "\r\n[Editor]\r\nA = x\xC0\x80[Evil]\r\n"
+                                         "B = y\xC0\x8Dz=1\r\n\x85[Evil] = 1\r\n\x85;c = 2\r\n"
+                                         "k \x85 = 3\r\nC = \xC3\xA9\r\n");
+    write("PureBasic.prefs", "[Editor]\r\nA = old\r\n");
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), "[Editor]\r\nA = old\r\nC = \xE9\r\n");
+}
+
 // The way back: the look captured from a UTF-8 settings file as "MyOwnTheme", switched away
 // from and back to, gives the settings file every byte it had.
 TEST_F(EndRun, SwitchingBackToTheCapturedLookRestoresEveryByte) {

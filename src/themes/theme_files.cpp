@@ -1,4 +1,5 @@
 // Theme files: saving the current look, and reading a theme's settings back.
+#include "text/ascii.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -26,6 +27,21 @@ std::string choose_theme_path(const Platform& os) {
     }
 }
 
+// Whether an entry reads back from a settings file as itself. Texts read from a settings file
+// always do; only broken UTF-8 in a theme, once converted (an overlong C0 80 gives a NUL, C0 8D a
+// CR), can give a line break inside a text, or a key name that would read as a comment, a
+// header or another name. Written, such an entry would add lines that no theme holds.
+bool reads_back_as_itself(const ThemeEntry& e, std::string_view value) {
+    auto breaks_line = [](std::string_view t) {
+        return t.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    };
+    const std::string_view key = e.key;
+    return !breaks_line(e.group) && e.group.find(']') == std::string::npos && !breaks_line(key) &&
+           key.find('=') == std::string_view::npos && !breaks_line(value) &&
+           (key.empty() || (!is_blank(key.front()) && key.front() != ';' && key.front() != '[' &&
+                            !is_blank(key.back())));
+}
+
 }  // namespace
 
 std::string themes_dir(const Platform& os) { return program_dir(os) + "Themes\\"; }
@@ -34,16 +50,16 @@ void write_entries(PreferenceStore& store, const ThemeEntries& theme) {
     const bool as_stored = theme.utf8 && is_utf8(store);
     const std::string* selected = nullptr;
     for (const ThemeEntry& e : theme.entries) {
+        const std::string value = as_stored || !theme.utf8 ? e.value : utf8_to_latin1(e.value);
+        if (!reads_back_as_itself(e, value)) continue;
         if (!selected || e.group != *selected) {
             select_group(store, e.group);
             selected = &e.group;
         }
         if (as_stored)
-            write_string_as_stored(store, e.key, e.value);
-        else if (theme.utf8)
-            write_string(store, e.key, utf8_to_latin1(e.value));
+            write_string_as_stored(store, e.key, value);
         else
-            write_string(store, e.key, e.value);
+            write_string(store, e.key, value);
     }
 }
 

@@ -16,6 +16,7 @@ namespace {
 using namespace huebox;
 
 const std::string exe = "C:\\Tools\\Huebox\\Huebox.exe";
+const std::string tools_path = "C:\\ide\\tools.prefs";
 
 // Names as the settings format compares them: ignoring the case of ASCII letters.
 struct FoldedLess {
@@ -29,10 +30,10 @@ using Keys = std::map<std::string, std::string, FoldedLess>;
 using Groups = std::multimap<std::string, Keys, FoldedLess>;
 
 // Every group with its keys (first value of each), as the store reads them.
-Groups groups_of(fuzz::MemoryFile& file) {
+Groups groups_of(fuzz::MemoryFiles& file) {
     Groups groups;
     PreferenceStore store;
-    open_file(store, file.os, "C:\\ide\\tools.prefs");
+    open_file(store, file.os, tools_path);
     begin_group_scan(store);
     while (next_group(store)) {
         Keys keys;
@@ -44,9 +45,9 @@ Groups groups_of(fuzz::MemoryFile& file) {
     return groups;
 }
 
-std::int64_t listed_count(fuzz::MemoryFile& file) {
+std::int64_t listed_count(fuzz::MemoryFiles& file) {
     PreferenceStore store;
-    open_file(store, file.os, "C:\\ide\\tools.prefs");
+    open_file(store, file.os, tools_path);
     select_group(store, "ToolsInfo");
     const std::int32_t count = read_integer(store, "ToolCount", 0);
     close(store, file.os);
@@ -64,8 +65,8 @@ std::int64_t tool_number(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::MemoryFile file;
-    file.bytes.assign(reinterpret_cast<const char*>(data), size);
+    fuzz::MemoryFiles file;
+    file.files[tools_path].assign(reinterpret_cast<const char*>(data), size);
     file.os.exe_path = [] { return exe; };
     file.os.folder_requester = [](const std::string&) { return std::string("C:\\ide"); };
     file.os.ask_yes_no = [](const std::string&, const std::string&) { return true; };

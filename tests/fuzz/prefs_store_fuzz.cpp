@@ -20,6 +20,7 @@ namespace {
 using namespace huebox;
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
+const std::string path = "C:\\x.prefs";
 
 // Texts that read back as written: no line breaks, no leading blank or ";" or "[", no "=" or
 // trailing blank in a name. Letter case and a byte above 0x7F make the matching and the
@@ -198,14 +199,15 @@ bool same(const std::vector<Line>& a, const std::vector<Line>& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::size_t file_size = std::min<std::size_t>(data[0], size - 1);
-    fuzz::MemoryFile file;
-    file.bytes.assign(reinterpret_cast<const char*>(data + 1), file_size);
-    const std::string original = file.bytes;
+    fuzz::MemoryFiles files;
+    std::string& bytes = files.files[path];
+    bytes.assign(reinterpret_cast<const char*>(data + 1), file_size);
+    const std::string original = bytes;
 
     Model model;
     model.lines = lines_of(original, model.utf8);
     PreferenceStore store;
-    FUZZ_CHECK(open_file(store, file.os, "C:\\x.prefs"));
+    FUZZ_CHECK(open_file(store, files.os, path));
 
     for (std::size_t p = 1 + file_size; p + 1 < size; p += 2) {
         const char* name = names[data[p + 1] & 7];
@@ -255,16 +257,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const CloseOutcome outcome = close(store, file.os);
+    const CloseOutcome outcome = close(store, files.os);
     if (!model.modified) {
         FUZZ_CHECK(outcome == CloseOutcome::unchanged);
-        FUZZ_CHECK(file.bytes == original);
+        FUZZ_CHECK(bytes == original);
         return 0;
     }
     FUZZ_CHECK(outcome == CloseOutcome::written);
-    FUZZ_CHECK(file.bytes == model.file());
+    FUZZ_CHECK(bytes == model.file());
     bool utf8_again = false;
-    FUZZ_CHECK(same(lines_of(file.bytes, utf8_again), model.lines));
+    FUZZ_CHECK(same(lines_of(bytes, utf8_again), model.lines));
     FUZZ_CHECK(utf8_again == model.utf8);
     return 0;
 }
