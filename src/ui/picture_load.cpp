@@ -1,4 +1,4 @@
-// Preview pictures from files, recognised by content rather than by name.
+// Preview pictures from files, recognised by content rather than by name, at their shown size.
 #include <algorithm>
 
 #include "ui/ui.h"
@@ -32,13 +32,24 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(const Platform& os,
 
 }  // namespace
 
-std::optional<Picture> load_picture(const Platform& os, const std::string& path) {
+std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = read_whole_file(os, path);
     if (!bytes) return std::nullopt;
     static constexpr std::uint8_t png_signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::optional<Picture> picture;
     if (bytes->size() >= 8 && std::equal(png_signature, png_signature + 8, bytes->begin()))
-        return decode_png(*bytes);
-    return os.decode_picture(*bytes);
+        picture = decode_png(*bytes, fit_size);
+    else
+        picture = os.decode_picture(*bytes);
+    bytes.reset();
+    if (!picture) return std::nullopt;
+    std::optional<Size> fit = fit_size(picture->width, picture->height);
+    if (!fit) return std::nullopt;
+    // A shrunk PNG comes at its fitted size already, which fits as it is.
+    if (fit->width != picture->width || fit->height != picture->height)
+        *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)
+                                      : os.shrink_picture(*picture, fit->width, fit->height);
+    return picture;
 }
 
 }  // namespace huebox
