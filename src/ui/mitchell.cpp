@@ -48,7 +48,7 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
     s.rows_kept = s.vertical_first ? s.ring : 1;
     s.recent.assign(std::size_t(s.ring), nullptr);
     s.taps.resize(std::size_t(s.ring));
-    s.scratch.resize(std::size_t(width + 1) * 4);
+    s.scratch.resize(std::size_t(width + s.across.stride) * 4);
     // Vertical first: one row between the passes; else the horizontal pass's last rows.
     s.middle.resize(s.vertical_first ? row_bytes(width)
                                      : std::size_t(s.ring) * row_bytes(new_width));

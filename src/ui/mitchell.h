@@ -23,6 +23,7 @@ struct MitchellAxis {
     int stride = 0;                 // weights kept per target pixel: the most taps, rounded up to even
     std::vector<int> first, count;  // per target pixel: its first source pixel and its taps
     std::vector<float> weights;     // to x stride, zero past each pixel's count
+    std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
     std::vector<double> exact;      // the same weights in double precision
     std::vector<float> margin;      // per target pixel: a bound on the float sum's error
 };
@@ -41,7 +42,8 @@ struct MitchellKernels {
     // (a multiple of 4) long.
     void (*vertical)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                      std::size_t bytes, std::uint8_t* out);
-    // One row of axis.from pixels to axis.to pixels. `scratch` holds (axis.from + 1) * 4 floats.
+    // One row of axis.from pixels to axis.to pixels. `scratch` holds
+    // (axis.from + axis.stride) * 4 floats.
     void (*horizontal)(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
                        std::uint8_t* out);
 };

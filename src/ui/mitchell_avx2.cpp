@@ -3,6 +3,7 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ui/mitchell.h"
@@ -23,26 +24,13 @@ HUEBOX_AVX2 __m256 two_pixel_floats(const std::uint8_t* p) {
         _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
 }
 
-// The lanes of t (a sum plus 0.5) within `margin` of a whole number, as mask bits.
-HUEBOX_AVX2 int near_whole(__m256 t, __m256i whole, __m256 margin) {
-    const __m256 f =
-        _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(t, _mm256_cvtepi32_ps(whole)));
-    const __m256 far = _mm256_sub_ps(_mm256_set1_ps(1.0f), margin);
-    return _mm256_movemask_ps(
-        _mm256_or_ps(_mm256_cmp_ps(f, margin, _CMP_LT_OQ), _mm256_cmp_ps(f, far, _CMP_GT_OQ)));
+// Lanes of t (a sum plus 0.5) within `margin` of a whole number: all ones.
+HUEBOX_AVX2 __m256 near_whole(__m256 t, __m256 margin) {
+    const __m256 off = _mm256_sub_ps(t, _mm256_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), off), margin, _CMP_LT_OQ);
 }
 
-// Rounds, clamps (by the saturating packs) and stores one pixel; gives its near-tie lanes.
-HUEBOX_AVX2 int store_pixel(__m128 sum, float margin, std::uint8_t* out) {
-    const __m128 t = _mm_add_ps(sum, _mm_set1_ps(0.5f));
-    const __m128i n = _mm_cvttps_epi32(t);
-    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
-    std::memcpy(out, &bytes, 4);
-    const __m128 m = _mm_set1_ps(margin);
-    const __m128 f = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(t, _mm_cvtepi32_ps(n)));
-    return _mm_movemask_ps(
-        _mm_or_ps(_mm_cmplt_ps(f, m), _mm_cmpgt_ps(f, _mm_sub_ps(_mm_set1_ps(1.0f), m))));
-}
+HUEBOX_AVX2 bool near_whole(float t, float margin) { return std::fabs(t - std::nearbyint(t)) < margin; }
 
 HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                           std::size_t bytes, std::uint8_t* out) {
@@ -52,45 +40,82 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
     const float margin = down.margin[std::size_t(y)];
     const __m256 margins = _mm256_set1_ps(margin);
     const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     std::size_t b = 0;
-    for (; b + 32 <= bytes; b += 32) {
-        __m256 a[4] = {};
+    // Sixteen pixels a step: eight sums in flight hide the latency of each multiply-add.
+    for (; b + 64 <= bytes; b += 64) {
+        __m256 a[8];
+        for (__m256& v : a) v = _mm256_setzero_ps();
         for (int k = 0; k < taps; ++k) {
             const __m256 w = _mm256_set1_ps(weights[k]);
             const std::uint8_t* r = rows[k] + b;
-            a[0] = _mm256_fmadd_ps(w, two_pixel_floats(r), a[0]);
-            a[1] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8), a[1]);
-            a[2] = _mm256_fmadd_ps(w, two_pixel_floats(r + 16), a[2]);
-            a[3] = _mm256_fmadd_ps(w, two_pixel_floats(r + 24), a[3]);
+            for (int q = 0; q < 8; ++q) a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
         }
-        __m256 t[4];
-        __m256i n[4];
-        for (int q = 0; q < 4; ++q) {
-            t[q] = _mm256_add_ps(a[q], half);
-            n[q] = _mm256_cvttps_epi32(t[q]);
+        __m256 near = _mm256_setzero_ps();
+        for (int q = 0; q < 8; ++q) {
+            a[q] = _mm256_add_ps(a[q], half);
+            near = _mm256_or_ps(near, near_whole(a[q], margins));
         }
-        // The packs work within each 128-bit half; the permute puts the pixels back in order.
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(n[0], n[1]),
-                                                   _mm256_packs_epi32(n[2], n[3]));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + b),
-            _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
-        for (int q = 0; q < 4; ++q)
-            if (const int near = near_whole(t[q], n[q], margins))
-                for (int c = 0; c < 8; ++c)
-                    if (near >> c & 1) {
-                        const std::size_t at = b + std::size_t(8 * q + c);
-                        out[at] = mitchell_exact(rows, at, exact, taps);
-                    }
+        // The packs clamp and work within each 128-bit half; the permute puts pixels in order.
+        for (int h = 0; h < 2; ++h) {
+            const __m256i packed = _mm256_packus_epi16(
+                _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h]), _mm256_cvttps_epi32(a[4 * h + 1])),
+                _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h + 2]), _mm256_cvttps_epi32(a[4 * h + 3])));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b + 32 * h),
+                                _mm256_permutevar8x32_epi32(packed, order));
+        }
+        if (_mm256_movemask_ps(near)) {  // rare: sum those values again in doubles
+            float t[64];
+            for (int q = 0; q < 8; ++q) _mm256_storeu_ps(t + 8 * q, a[q]);
+            for (std::size_t i = 0; i < 64; ++i)
+                if (near_whole(t[i], margin)) out[b + i] = mitchell_exact(rows, b + i, exact, taps);
+        }
     }
     for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
         __m128 acc = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k)
             acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
-        if (const int near = store_pixel(acc, margin, out + b))
-            for (std::size_t c = 0; c < 4; ++c)
-                if (near >> c & 1) out[b + c] = mitchell_exact(rows, b + c, exact, taps);
+        float t[4];
+        _mm_storeu_ps(t, _mm_add_ps(acc, _mm_set1_ps(0.5f)));
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int n = static_cast<int>(t[c]);
+            out[b + c] = static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
+            if (near_whole(t[c], margin)) out[b + c] = mitchell_exact(rows, b + c, exact, taps);
+        }
     }
+}
+
+// Target pixels x to x + 3 over pairs of taps, each in both halves of its register. All four run
+// over the axis's stride of taps, which past a pixel's own count have weight 0: four sums in
+// flight hide the latency of each multiply-add.
+HUEBOX_AVX2 void four_targets(const float* scratch, const MitchellAxis& axis, int x, __m256 acc[4]) {
+    const float* p[4];
+    const float* w[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = scratch + 4 * axis.first[std::size_t(x + i)];
+        w[i] = &axis.spread[std::size_t(x + i) * std::size_t(axis.stride) * 4];
+        acc[i] = _mm256_setzero_ps();
+    }
+    for (int k = 0; k < axis.stride; k += 2)
+        for (int i = 0; i < 4; ++i)
+            acc[i] = _mm256_fmadd_ps(_mm256_loadu_ps(w[i] + 4 * k), _mm256_loadu_ps(p[i] + 4 * k),
+                                     acc[i]);
+}
+
+// Target pixel x over its own taps, in both halves.
+HUEBOX_AVX2 __m256 one_target(const float* scratch, const MitchellAxis& axis, int x) {
+    const float* p = scratch + 4 * axis.first[std::size_t(x)];
+    const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
+    __m256 acc = _mm256_setzero_ps();
+    for (int k = 0; k < axis.count[std::size_t(x)]; k += 2)
+        acc = _mm256_fmadd_ps(_mm256_loadu_ps(w + 4 * k), _mm256_loadu_ps(p + 4 * k), acc);
+    return acc;
+}
+
+// Two targets' halves added, plus 0.5: the first in the low half, the second in the high.
+HUEBOX_AVX2 __m256 joined(__m256 a, __m256 b) {
+    return _mm256_add_ps(_mm256_add_ps(_mm256_permute2f128_ps(a, b, 0x20), _mm256_permute2f128_ps(a, b, 0x31)),
+                         _mm256_set1_ps(0.5f));
 }
 
 HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
@@ -99,26 +124,47 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
     for (; x + 2 <= axis.from; x += 2)
         _mm256_storeu_ps(scratch + 4 * x, two_pixel_floats(in + 4 * x));
     for (; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
-    _mm_storeu_ps(scratch + 4 * axis.from, _mm_setzero_ps());  // an odd count's last pair
-    // Two taps a step: the weights of a pair spread over the two pixels' four channels.
-    const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-    for (x = 0; x < axis.to; ++x) {
-        const std::size_t row = std::size_t(x) * std::size_t(axis.stride);
-        const int first = axis.first[std::size_t(x)], taps = axis.count[std::size_t(x)];
-        const float* p = scratch + 4 * first;
-        const float* w = &axis.weights[row];
-        __m256 acc = _mm256_setzero_ps();
-        for (int k = 0; k < taps; k += 2) {
-            const __m128 pair =
-                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k)));
-            acc = _mm256_fmadd_ps(_mm256_permutevar8x32_ps(_mm256_castps128_ps256(pair), spread),
-                                  _mm256_loadu_ps(p + 4 * k), acc);
+    for (x = axis.from; x < axis.from + axis.stride; ++x)  // what the stride reaches past the row
+        _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (x = 0; x < axis.to; x += 4) {
+        const int n = axis.to - x < 4 ? axis.to - x : 4;
+        __m256 acc[4];
+        if (n == 4) {
+            four_targets(scratch, axis, x, acc);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                acc[i] = i < n ? one_target(scratch, axis, x + i) : _mm256_setzero_ps();
         }
-        const __m128 sum = _mm_add_ps(_mm256_castps256_ps128(acc), _mm256_extractf128_ps(acc, 1));
-        if (const int near = store_pixel(sum, axis.margin[std::size_t(x)], out + 4 * x))
-            for (int c = 0; c < 4; ++c)
-                if (near >> c & 1)
-                    out[4 * x + c] = mitchell_exact(in + 4 * first + c, 4, &axis.exact[row], taps);
+        // Target pixels 0 and 1 in one register, 2 and 3 in the other.
+        const __m256 t01 = joined(acc[0], acc[1]), t23 = joined(acc[2], acc[3]);
+        const __m256i packed = _mm256_packus_epi16(
+            _mm256_packs_epi32(_mm256_cvttps_epi32(t01), _mm256_cvttps_epi32(t23)), _mm256_setzero_si256());
+        const __m128i in_order =
+            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, order));
+        if (n == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), in_order);
+        } else {
+            alignas(16) std::uint8_t bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), in_order);
+            std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
+        }
+        const float* m = &axis.margin[std::size_t(x)];
+        const __m256 m01 = _mm256_setr_m128(_mm_set1_ps(m[0]), _mm_set1_ps(n > 1 ? m[1] : 0.0f));
+        const __m256 m23 = _mm256_setr_m128(_mm_set1_ps(n > 2 ? m[2] : 0.0f), _mm_set1_ps(n > 3 ? m[3] : 0.0f));
+        if (_mm256_movemask_ps(_mm256_or_ps(near_whole(t01, m01), near_whole(t23, m23)))) {
+            float t[16];  // rare: sum those values again in doubles
+            _mm256_storeu_ps(t, t01);
+            _mm256_storeu_ps(t + 8, t23);
+            for (int i = 0; i < n; ++i) {
+                const std::size_t at = std::size_t(x + i);
+                for (int c = 0; c < 4; ++c)
+                    if (near_whole(t[4 * i + c], axis.margin[at]))
+                        out[4 * at + std::size_t(c)] = mitchell_exact(
+                            in + 4 * axis.first[at] + c, 4, &axis.exact[at * std::size_t(axis.stride)],
+                            axis.count[at]);
+            }
+        }
     }
 }
 

@@ -59,6 +59,7 @@ MitchellAxis mitchell_axis(int from, int to) {
     axis.stride += axis.stride % 2;
     axis.weights.assign(std::size_t(to) * std::size_t(axis.stride), 0.0f);
     axis.exact.assign(std::size_t(to) * std::size_t(axis.stride), 0.0);
+    axis.spread.assign(axis.weights.size() * 4, 0.0f);
     axis.margin.resize(std::size_t(to));
     std::size_t at = 0;
     for (int i = 0; i < to; ++i) {
@@ -68,13 +69,15 @@ MitchellAxis mitchell_axis(int from, int to) {
         for (int k = 0; k < n; ++k) {
             axis.exact[row + std::size_t(k)] = packed[at + std::size_t(k)];
             axis.weights[row + std::size_t(k)] = static_cast<float>(packed[at + std::size_t(k)]);
+            std::fill_n(axis.spread.begin() + long(4 * (row + std::size_t(k))), 4,
+                        axis.weights[row + std::size_t(k)]);
             magnitude += std::fabs(packed[at + std::size_t(k)]);
         }
         at += std::size_t(n);
-        // Each weight's rounding, each product's and each sum's, and the one adding 0.5, at
-        // most half a float unit of their size each; doubled for safety.
+        // The roundings of each weight, each product, each sum and the one adding 0.5: each at
+        // most half a float unit of the sum of the products' sizes; one more for the doubles'.
         axis.margin[std::size_t(i)] =
-            static_cast<float>(2.0 * (n + 2) * std::ldexp(1.0, -24) * (255 * magnitude + 256));
+            static_cast<float>((n + 3) * std::ldexp(1.0, -24) * (255 * magnitude + 1));
     }
     return axis;
 }

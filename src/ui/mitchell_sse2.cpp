@@ -2,6 +2,7 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ui/mitchell.h"
@@ -17,21 +18,19 @@ __m128 pixel_floats(const std::uint8_t* p) {
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-// The lanes of t (a sum plus 0.5) within `margin` of a whole number, as mask bits.
-int near_whole(__m128 t, __m128i whole, float margin) {
-    const __m128 m = _mm_set1_ps(margin);
-    const __m128 f = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(t, _mm_cvtepi32_ps(whole)));
-    return _mm_movemask_ps(
-        _mm_or_ps(_mm_cmplt_ps(f, m), _mm_cmpgt_ps(f, _mm_sub_ps(_mm_set1_ps(1.0f), m))));
+// Lanes of t (a sum plus 0.5) within `margin` of a whole number: all ones. The conversion
+// rounds to nearest, the processor's default.
+__m128 near_whole(__m128 t, __m128 margin) {
+    const __m128 off = _mm_sub_ps(t, _mm_cvtepi32_ps(_mm_cvtps_epi32(t)));
+    return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
 }
 
-// Rounds, clamps (by the saturating packs) and stores one pixel; gives its near-tie lanes.
-int store_pixel(__m128 sum, float margin, std::uint8_t* out) {
-    const __m128 t = _mm_add_ps(sum, _mm_set1_ps(0.5f));
-    const __m128i n = _mm_cvttps_epi32(t);
-    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
-    std::memcpy(out, &bytes, 4);
-    return near_whole(t, n, margin);
+bool near_whole(float t, float margin) { return std::fabs(t - std::nearbyint(t)) < margin; }
+
+// Four pixels' values plus 0.5 to 16 bytes: truncated, clamped by the saturating packs.
+__m128i packed(__m128 t0, __m128 t1, __m128 t2, __m128 t3) {
+    return _mm_packus_epi16(_mm_packs_epi32(_mm_cvttps_epi32(t0), _mm_cvttps_epi32(t1)),
+                            _mm_packs_epi32(_mm_cvttps_epi32(t2), _mm_cvttps_epi32(t3)));
 }
 
 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, std::size_t bytes,
@@ -40,60 +39,95 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
     const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
     const float margin = down.margin[std::size_t(y)];
+    const __m128 margins = _mm_set1_ps(margin), half = _mm_set1_ps(0.5f);
     const __m128i zero = _mm_setzero_si128();
     std::size_t b = 0;
     for (; b + 16 <= bytes; b += 16) {
-        __m128 acc[4] = {};
+        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
         for (int k = 0; k < taps; ++k) {
             const __m128 w = _mm_set1_ps(weights[k]);
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + b));
             const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-            acc[0] = _mm_add_ps(acc[0], _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero))));
-            acc[1] = _mm_add_ps(acc[1], _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero))));
-            acc[2] = _mm_add_ps(acc[2], _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero))));
-            acc[3] = _mm_add_ps(acc[3], _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero))));
+            a0 = _mm_add_ps(a0, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero))));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero))));
+            a2 = _mm_add_ps(a2, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero))));
+            a3 = _mm_add_ps(a3, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero))));
         }
-        __m128 t[4];
-        __m128i n[4];
-        for (int q = 0; q < 4; ++q) {
-            t[q] = _mm_add_ps(acc[q], _mm_set1_ps(0.5f));
-            n[q] = _mm_cvttps_epi32(t[q]);
+        a0 = _mm_add_ps(a0, half);
+        a1 = _mm_add_ps(a1, half);
+        a2 = _mm_add_ps(a2, half);
+        a3 = _mm_add_ps(a3, half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b), packed(a0, a1, a2, a3));
+        const __m128 near = _mm_or_ps(_mm_or_ps(near_whole(a0, margins), near_whole(a1, margins)),
+                                      _mm_or_ps(near_whole(a2, margins), near_whole(a3, margins)));
+        if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
+            float t[16];
+            _mm_storeu_ps(t, a0);
+            _mm_storeu_ps(t + 4, a1);
+            _mm_storeu_ps(t + 8, a2);
+            _mm_storeu_ps(t + 12, a3);
+            for (std::size_t i = 0; i < 16; ++i)
+                if (near_whole(t[i], margin)) out[b + i] = mitchell_exact(rows, b + i, exact, taps);
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b),
-                         _mm_packus_epi16(_mm_packs_epi32(n[0], n[1]), _mm_packs_epi32(n[2], n[3])));
-        for (int q = 0; q < 4; ++q)
-            if (const int near = near_whole(t[q], n[q], margin))
-                for (int c = 0; c < 4; ++c)
-                    if (near >> c & 1) {
-                        const std::size_t at = b + std::size_t(4 * q + c);
-                        out[at] = mitchell_exact(rows, at, exact, taps);
-                    }
     }
     for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
         __m128 acc = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k)
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b)));
-        if (const int near = store_pixel(acc, margin, out + b))
-            for (std::size_t c = 0; c < 4; ++c)
-                if (near >> c & 1) out[b + c] = mitchell_exact(rows, b + c, exact, taps);
+        float t[4];
+        _mm_storeu_ps(t, _mm_add_ps(acc, half));
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int n = static_cast<int>(t[c]);
+            out[b + c] = static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
+            if (near_whole(t[c], margin)) out[b + c] = mitchell_exact(rows, b + c, exact, taps);
+        }
     }
+}
+
+// Target pixel x's four channels plus 0.5; 0.5 alone past the row's end.
+__m128 target(const float* scratch, const MitchellAxis& axis, int x) {
+    __m128 acc = _mm_setzero_ps();
+    if (x < axis.to) {
+        const float* p = scratch + 4 * axis.first[std::size_t(x)];
+        const float* w = &axis.weights[std::size_t(x) * std::size_t(axis.stride)];
+        for (int k = 0; k < axis.count[std::size_t(x)]; ++k)
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 4 * k)));
+    }
+    return _mm_add_ps(acc, _mm_set1_ps(0.5f));
+}
+
+__m128 margin_of(const MitchellAxis& axis, int x) {
+    return _mm_set1_ps(x < axis.to ? axis.margin[std::size_t(x)] : 0.0f);
 }
 
 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
                 std::uint8_t* out) {
     for (int x = 0; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
-    for (int x = 0; x < axis.to; ++x) {
-        const std::size_t row = std::size_t(x) * std::size_t(axis.stride);
-        const int first = axis.first[std::size_t(x)], taps = axis.count[std::size_t(x)];
-        const float* p = scratch + 4 * first;
-        const float* w = &axis.weights[row];
-        __m128 acc = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 4 * k)));
-        if (const int near = store_pixel(acc, axis.margin[std::size_t(x)], out + 4 * x))
-            for (int c = 0; c < 4; ++c)
-                if (near >> c & 1)
-                    out[4 * x + c] = mitchell_exact(in + 4 * first + c, 4, &axis.exact[row], taps);
+    for (int x = 0; x < axis.to; x += 4) {  // four target pixels a step
+        const int n = axis.to - x < 4 ? axis.to - x : 4;
+        const __m128 t0 = target(scratch, axis, x), t1 = target(scratch, axis, x + 1);
+        const __m128 t2 = target(scratch, axis, x + 2), t3 = target(scratch, axis, x + 3);
+        alignas(16) std::uint8_t bytes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(t0, t1, t2, t3));
+        std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
+        const __m128 near =
+            _mm_or_ps(_mm_or_ps(near_whole(t0, margin_of(axis, x)), near_whole(t1, margin_of(axis, x + 1))),
+                      _mm_or_ps(near_whole(t2, margin_of(axis, x + 2)), near_whole(t3, margin_of(axis, x + 3))));
+        if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
+            float t[16];
+            _mm_storeu_ps(t, t0);
+            _mm_storeu_ps(t + 4, t1);
+            _mm_storeu_ps(t + 8, t2);
+            _mm_storeu_ps(t + 12, t3);
+            for (int i = 0; i < n; ++i) {
+                const std::size_t at = std::size_t(x + i);
+                for (int c = 0; c < 4; ++c)
+                    if (near_whole(t[4 * i + c], axis.margin[at]))
+                        out[4 * at + std::size_t(c)] = mitchell_exact(
+                            in + 4 * axis.first[at] + c, 4, &axis.exact[at * std::size_t(axis.stride)],
+                            axis.count[at]);
+            }
+        }
     }
 }
 
