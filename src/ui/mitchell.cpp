@@ -2,6 +2,7 @@
 // the second as soon as the rows it needs are in.
 #include "ui/mitchell.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/ui.h"
@@ -12,9 +13,9 @@ namespace {
 std::size_t row_bytes(int width) { return std::size_t(width) * 4; }
 
 // Finishes every target row whose last source row of the vertical pass has been fed.
-void vertical_steps(MitchellShrink& s, int rows_in, std::uint8_t* middle_row) {
+void vertical_steps(MitchellShrink& s) {
     const MitchellAxis& d = s.down;
-    while (s.made < d.to && d.first[std::size_t(s.made)] + d.count[std::size_t(s.made)] <= rows_in) {
+    while (s.made < d.to && d.first[std::size_t(s.made)] + d.count[std::size_t(s.made)] <= s.fed) {
         const int y = s.made++;
         const int first = d.first[std::size_t(y)];
         const int count = d.count[std::size_t(y)];
@@ -22,8 +23,8 @@ void vertical_steps(MitchellShrink& s, int rows_in, std::uint8_t* middle_row) {
             s.taps[std::size_t(k)] = s.recent[std::size_t((first + k) % s.ring)];
         std::uint8_t* target = s.out.pixels.data() + std::size_t(y) * row_bytes(s.out.width);
         if (s.vertical_first) {
-            s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.from), middle_row);
-            s.kernels->horizontal(middle_row, s.across, s.scratch.data(), target);
+            s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.from), s.middle.data());
+            s.kernels->horizontal(s.middle.data(), s.across, s.scratch.data(), target);
         } else {
             s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.to), target);
         }
@@ -44,7 +45,7 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
     s.across = mitchell_axis(width, new_width);
     s.down = mitchell_axis(height, new_height);
     s.kernels = &kernels;
-    s.ring = s.down.stride;
+    s.ring = std::max(1, s.down.stride);  // no rows at all for a target height of 0
     s.rows_kept = s.vertical_first ? s.ring : 1;
     s.recent.assign(std::size_t(s.ring), nullptr);
     s.taps.resize(std::size_t(s.ring));
@@ -67,7 +68,7 @@ void mitchell_feed(MitchellShrink& s, const std::uint8_t* row) {
         s.recent[slot] = across;
     }
     ++s.fed;
-    vertical_steps(s, s.fed, s.middle.data());
+    vertical_steps(s);
 }
 
 Picture mitchell_finish(MitchellShrink& s) { return std::move(s.out); }
