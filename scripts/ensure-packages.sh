@@ -15,5 +15,8 @@ ensure_packages() {
 # What building natively and cross-building for Windows need.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libinih-dev g++-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev)
+# What the benchmarks need beyond the build: Debian's stb_image_resize (v1) as a peer of the
+# preview shrink, and jq for the store's table.
+BENCH_PACKAGES=(libstb-dev jq)
 # What running the Windows exe needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xauth imagemagick x11-utils)

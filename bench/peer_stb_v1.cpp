@@ -1,0 +1,19 @@
+// Debian's stb_image_resize (v1): its generic 8-bit entry with alpha as a plain channel.
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_STATIC
+#define STBIR_ASSERT(x) ((void)0)
+#include <stb/stb_image_resize.h>
+
+#include "peers.h"
+
+namespace huebox::bench {
+
+bool stb_v1_mitchell(const std::uint8_t* in, int width, int height, std::uint8_t* out,
+                     int new_width, int new_height) {
+    return stbir_resize_uint8_generic(in, width, height, 0, out, new_width, new_height, 0, 4,
+                                      STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP,
+                                      STBIR_FILTER_MITCHELL, STBIR_COLORSPACE_LINEAR,
+                                      nullptr) == 1;
+}
+
+}  // namespace huebox::bench
