@@ -25,7 +25,7 @@ struct MitchellAxis {
     std::vector<float> weights;     // to x stride, zero past each pixel's count
     std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
     std::vector<double> exact;      // the same weights in double precision
-    std::vector<float> margin;      // per target pixel: a bound on the float sum's error
+    float margin = 0;               // a bound on the error of every float sum
 };
 MitchellAxis mitchell_axis(int from, int to);
 

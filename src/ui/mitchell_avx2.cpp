@@ -37,7 +37,7 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
     const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
-    const float margin = down.margin[std::size_t(y)];
+    const float margin = down.margin;
     const __m256 margins = _mm256_set1_ps(margin);
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
@@ -127,6 +127,7 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
     for (x = axis.from; x < axis.from + axis.stride; ++x)  // what the stride reaches past the row
         _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256 margins = _mm256_set1_ps(axis.margin);
     for (x = 0; x < axis.to; x += 4) {
         const int n = axis.to - x < 4 ? axis.to - x : 4;
         __m256 acc[4];
@@ -149,17 +150,14 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
             _mm_store_si128(reinterpret_cast<__m128i*>(bytes), in_order);
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
-        const float* m = &axis.margin[std::size_t(x)];
-        const __m256 m01 = _mm256_setr_m128(_mm_set1_ps(m[0]), _mm_set1_ps(n > 1 ? m[1] : 0.0f));
-        const __m256 m23 = _mm256_setr_m128(_mm_set1_ps(n > 2 ? m[2] : 0.0f), _mm_set1_ps(n > 3 ? m[3] : 0.0f));
-        if (_mm256_movemask_ps(_mm256_or_ps(near_whole(t01, m01), near_whole(t23, m23)))) {
+        if (_mm256_movemask_ps(_mm256_or_ps(near_whole(t01, margins), near_whole(t23, margins)))) {
             float t[16];  // rare: sum those values again in doubles
             _mm256_storeu_ps(t, t01);
             _mm256_storeu_ps(t + 8, t23);
             for (int i = 0; i < n; ++i) {
                 const std::size_t at = std::size_t(x + i);
                 for (int c = 0; c < 4; ++c)
-                    if (near_whole(t[4 * i + c], axis.margin[at]))
+                    if (near_whole(t[4 * i + c], axis.margin))
                         out[4 * at + std::size_t(c)] = mitchell_exact(
                             in + 4 * axis.first[at] + c, 4, &axis.exact[at * std::size_t(axis.stride)],
                             axis.count[at]);

@@ -60,7 +60,6 @@ MitchellAxis mitchell_axis(int from, int to) {
     axis.weights.assign(std::size_t(to) * std::size_t(axis.stride), 0.0f);
     axis.exact.assign(std::size_t(to) * std::size_t(axis.stride), 0.0);
     axis.spread.assign(axis.weights.size() * 4, 0.0f);
-    axis.margin.resize(std::size_t(to));
     std::size_t at = 0;
     for (int i = 0; i < to; ++i) {
         const int n = axis.count[std::size_t(i)];
@@ -76,8 +75,8 @@ MitchellAxis mitchell_axis(int from, int to) {
         at += std::size_t(n);
         // The roundings of each weight, each product, each sum and the one adding 0.5: each at
         // most half a float unit of the sum of the products' sizes; one more for the doubles'.
-        axis.margin[std::size_t(i)] =
-            static_cast<float>((n + 3) * std::ldexp(1.0, -24) * (255 * magnitude + 1));
+        axis.margin = std::max(axis.margin, static_cast<float>((n + 3) * std::ldexp(1.0, -24) *
+                                                               (255 * magnitude + 1)));
     }
     return axis;
 }

@@ -38,7 +38,7 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
     const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
-    const float margin = down.margin[std::size_t(y)];
+    const float margin = down.margin;
     const __m128 margins = _mm_set1_ps(margin), half = _mm_set1_ps(0.5f);
     const __m128i zero = _mm_setzero_si128();
     std::size_t b = 0;
@@ -96,13 +96,10 @@ __m128 target(const float* scratch, const MitchellAxis& axis, int x) {
     return _mm_add_ps(acc, _mm_set1_ps(0.5f));
 }
 
-__m128 margin_of(const MitchellAxis& axis, int x) {
-    return _mm_set1_ps(x < axis.to ? axis.margin[std::size_t(x)] : 0.0f);
-}
-
 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
                 std::uint8_t* out) {
     for (int x = 0; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
+    const __m128 margins = _mm_set1_ps(axis.margin);
     for (int x = 0; x < axis.to; x += 4) {  // four target pixels a step
         const int n = axis.to - x < 4 ? axis.to - x : 4;
         const __m128 t0 = target(scratch, axis, x), t1 = target(scratch, axis, x + 1);
@@ -111,8 +108,8 @@ void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch
         _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(t0, t1, t2, t3));
         std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         const __m128 near =
-            _mm_or_ps(_mm_or_ps(near_whole(t0, margin_of(axis, x)), near_whole(t1, margin_of(axis, x + 1))),
-                      _mm_or_ps(near_whole(t2, margin_of(axis, x + 2)), near_whole(t3, margin_of(axis, x + 3))));
+            _mm_or_ps(_mm_or_ps(near_whole(t0, margins), near_whole(t1, margins)),
+                      _mm_or_ps(near_whole(t2, margins), near_whole(t3, margins)));
         if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
             float t[16];
             _mm_storeu_ps(t, t0);
@@ -122,7 +119,7 @@ void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch
             for (int i = 0; i < n; ++i) {
                 const std::size_t at = std::size_t(x + i);
                 for (int c = 0; c < 4; ++c)
-                    if (near_whole(t[4 * i + c], axis.margin[at]))
+                    if (near_whole(t[4 * i + c], axis.margin))
                         out[4 * at + std::size_t(c)] = mitchell_exact(
                             in + 4 * axis.first[at] + c, 4, &axis.exact[at * std::size_t(axis.stride)],
                             axis.count[at]);
