@@ -42,31 +42,33 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
     const __m128 margins = _mm_set1_ps(margin), half = _mm_set1_ps(0.5f);
     const __m128i zero = _mm_setzero_si128();
     std::size_t b = 0;
-    for (; b + 16 <= bytes; b += 16) {
-        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+    // Eight pixels a step: eight sums in flight hide the latency of each multiply and add.
+    for (; b + 32 <= bytes; b += 32) {
+        __m128 a[8];
+        for (__m128& v : a) v = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k) {
             const __m128 w = _mm_set1_ps(weights[k]);
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + b));
-            const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-            a0 = _mm_add_ps(a0, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero))));
-            a1 = _mm_add_ps(a1, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero))));
-            a2 = _mm_add_ps(a2, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero))));
-            a3 = _mm_add_ps(a3, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero))));
+            for (int h = 0; h < 2; ++h) {
+                const __m128i v =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + b + 16 * h));
+                const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+                const __m128i quarters[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                                             _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+                for (int q = 0; q < 4; ++q)
+                    a[4 * h + q] = _mm_add_ps(a[4 * h + q], _mm_mul_ps(w, _mm_cvtepi32_ps(quarters[q])));
+            }
         }
-        a0 = _mm_add_ps(a0, half);
-        a1 = _mm_add_ps(a1, half);
-        a2 = _mm_add_ps(a2, half);
-        a3 = _mm_add_ps(a3, half);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b), packed(a0, a1, a2, a3));
-        const __m128 near = _mm_or_ps(_mm_or_ps(near_whole(a0, margins), near_whole(a1, margins)),
-                                      _mm_or_ps(near_whole(a2, margins), near_whole(a3, margins)));
+        __m128 near = _mm_setzero_ps();
+        for (__m128& v : a) {
+            v = _mm_add_ps(v, half);
+            near = _mm_or_ps(near, near_whole(v, margins));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b), packed(a[0], a[1], a[2], a[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b + 16), packed(a[4], a[5], a[6], a[7]));
         if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
-            float t[16];
-            _mm_storeu_ps(t, a0);
-            _mm_storeu_ps(t + 4, a1);
-            _mm_storeu_ps(t + 8, a2);
-            _mm_storeu_ps(t + 12, a3);
-            for (std::size_t i = 0; i < 16; ++i)
+            float t[32];
+            for (int q = 0; q < 8; ++q) _mm_storeu_ps(t + 4 * q, a[q]);
+            for (std::size_t i = 0; i < 32; ++i)
                 if (near_whole(t[i], margin)) out[b + i] = mitchell_exact(rows, b + i, exact, taps);
         }
     }
@@ -84,29 +86,56 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
     }
 }
 
-// Target pixel x's four channels plus 0.5; 0.5 alone past the row's end.
+// Target pixel x's four channels plus 0.5, over its own taps; 0.5 alone past the row's end.
 __m128 target(const float* scratch, const MitchellAxis& axis, int x) {
     __m128 acc = _mm_setzero_ps();
     if (x < axis.to) {
         const float* p = scratch + 4 * axis.first[std::size_t(x)];
-        const float* w = &axis.weights[std::size_t(x) * std::size_t(axis.stride)];
+        const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
         for (int k = 0; k < axis.count[std::size_t(x)]; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 4 * k)));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + 4 * k), _mm_loadu_ps(p + 4 * k)));
     }
     return _mm_add_ps(acc, _mm_set1_ps(0.5f));
+}
+
+// Target pixels x to x + 3, each plus 0.5. All four run over the axis's stride of taps, which
+// past a pixel's own count have weight 0: four sums in flight hide the latency of each step.
+void four_targets(const float* scratch, const MitchellAxis& axis, int x, __m128 t[4]) {
+    const float* p[4];
+    const float* w[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = scratch + 4 * axis.first[std::size_t(x + i)];
+        w[i] = &axis.spread[std::size_t(x + i) * std::size_t(axis.stride) * 4];
+        t[i] = _mm_setzero_ps();
+    }
+    for (int k = 0; k < axis.stride; ++k)
+        for (int i = 0; i < 4; ++i)
+            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_loadu_ps(w[i] + 4 * k), _mm_loadu_ps(p[i] + 4 * k)));
+    for (int i = 0; i < 4; ++i) t[i] = _mm_add_ps(t[i], _mm_set1_ps(0.5f));
 }
 
 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
                 std::uint8_t* out) {
     for (int x = 0; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
+    for (int x = axis.from; x < axis.from + axis.stride; ++x)  // what the stride reaches past the row
+        _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
     const __m128 margins = _mm_set1_ps(axis.margin);
     for (int x = 0; x < axis.to; x += 4) {  // four target pixels a step
         const int n = axis.to - x < 4 ? axis.to - x : 4;
-        const __m128 t0 = target(scratch, axis, x), t1 = target(scratch, axis, x + 1);
-        const __m128 t2 = target(scratch, axis, x + 2), t3 = target(scratch, axis, x + 3);
-        alignas(16) std::uint8_t bytes[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(t0, t1, t2, t3));
-        std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
+        __m128 four[4];
+        if (n == 4) {
+            four_targets(scratch, axis, x, four);
+        } else {
+            for (int i = 0; i < 4; ++i) four[i] = target(scratch, axis, x + i);
+        }
+        const __m128 t0 = four[0], t1 = four[1], t2 = four[2], t3 = four[3];
+        if (n == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), packed(t0, t1, t2, t3));
+        } else {
+            alignas(16) std::uint8_t bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(t0, t1, t2, t3));
+            std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
+        }
         const __m128 near =
             _mm_or_ps(_mm_or_ps(near_whole(t0, margins), near_whole(t1, margins)),
                       _mm_or_ps(near_whole(t2, margins), near_whole(t3, margins)));
