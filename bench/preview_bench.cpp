@@ -114,10 +114,9 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
     }
     const Size fit = *fit_size(p.width, p.height);
     const int w = fit.width, h = fit.height;
-    std::vector<std::uint8_t> out(std::size_t(w) * std::size_t(h) * 4);
     const Platform& os = system_platform();
     const MitchellKernels* avx2 = mitchell_kernels_avx2();
-    const bool stb2 = stb2_mitchell(p.pixels.data(), p.width, p.height, out.data(), w, h);
+    const bool stb2 = stb2_mitchell(p.pixels.data(), p.width, p.height, w, h);
 
     std::vector<Contender> all;
     all.push_back({"libpng decode alone", [&] { libpng_decode(bytes); }, "", 1, {}});
@@ -144,15 +143,15 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
     all.push_back({"Mitchell shrink, plain double reference",
                    [&] { test::reference_mitchell(p, w, h); }, "", 5, {}});
     all.push_back({"stb_image_resize v1 (Debian)",
-                   [&] { stb_v1_mitchell(p.pixels.data(), p.width, p.height, out.data(), w, h); },
+                   [&] { stb_v1_mitchell(p.pixels.data(), p.width, p.height, w, h); },
                    "", 1, {}});
     if (stb2) {
         all.push_back({"stb_image_resize2, SSE2 build",
-                       [&] { stb2_mitchell(p.pixels.data(), p.width, p.height, out.data(), w, h); },
+                       [&] { stb2_mitchell(p.pixels.data(), p.width, p.height, w, h); },
                        "", 1, {}});
         all.push_back({"stb_image_resize2, AVX2+FMA build",
                        [&] {
-                           stb2_avx2_mitchell(p.pixels.data(), p.width, p.height, out.data(), w, h);
+                           stb2_avx2_mitchell(p.pixels.data(), p.width, p.height, w, h);
                        },
                        "", 1, {}});
     }
@@ -181,8 +180,26 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
     }
     if (!stb2) std::printf("  stb_image_resize2: skipped, ../shared/peers/stb_image_resize2.h absent\n");
 
-    const bool same = load_preview_picture(os, path)->pixels == test::reference_mitchell(p, w, h).pixels;
-    std::printf("  refresh result equals the double reference's: %s\n", same ? "yes" : "NO");
+    const std::vector<std::uint8_t> ours = load_preview_picture(os, path)->pixels;
+    std::printf("  refresh result equals the double reference's: %s\n",
+                ours == test::reference_mitchell(p, w, h).pixels ? "yes" : "NO");
+    // The peers do the same work, not to the bit: how far their values are from ours.
+    auto compare = [&](const char* name, bool (*peer)(const std::uint8_t*, int, int, int, int,
+                                                      std::uint8_t*)) {
+        std::vector<std::uint8_t> theirs(ours.size());
+        if (!peer(p.pixels.data(), p.width, p.height, w, h, theirs.data())) return;
+        int most = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const int d = std::abs(int(ours[i]) - int(theirs[i]));
+            most = std::max(most, d);
+            off += d > 1;
+        }
+        std::printf("  %s: values at most %d from ours, %.3f%% of them more than 1\n", name, most,
+                    100.0 * double(off) / double(ours.size()));
+    };
+    compare("stb_image_resize v1", stb_v1_mitchell);
+    if (stb2) compare("stb_image_resize2", stb2_mitchell);
     auto peak = [&](const std::function<void()>& work) {
         peak_reset();
         work();
