@@ -3,7 +3,6 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "ui/mitchell.h"
@@ -30,15 +29,11 @@ HUEBOX_AVX2 __m256 near_whole(__m256 t, __m256 margin) {
     return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), off), margin, _CMP_LT_OQ);
 }
 
-HUEBOX_AVX2 bool near_whole(float t, float margin) { return std::fabs(t - std::nearbyint(t)) < margin; }
-
 HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                           std::size_t bytes, std::uint8_t* out) {
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
-    const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
-    const float margin = down.margin;
-    const __m256 margins = _mm256_set1_ps(margin);
+    const __m256 margins = _mm256_set1_ps(down.margin);
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     std::size_t b = 0;
@@ -67,8 +62,7 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
         if (_mm256_movemask_ps(near)) {  // rare: sum those values again in doubles
             float t[64];
             for (int q = 0; q < 8; ++q) _mm256_storeu_ps(t + 8 * q, a[q]);
-            for (std::size_t i = 0; i < 64; ++i)
-                if (near_whole(t[i], margin)) out[b + i] = mitchell_exact(rows, b + i, exact, taps);
+            mitchell_settle(t, 64, rows, down, y, b, out);
         }
     }
     for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
@@ -77,11 +71,7 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
             acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
         float t[4];
         _mm_storeu_ps(t, _mm_add_ps(acc, _mm_set1_ps(0.5f)));
-        for (std::size_t c = 0; c < 4; ++c) {
-            const int n = static_cast<int>(t[c]);
-            out[b + c] = static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
-            if (near_whole(t[c], margin)) out[b + c] = mitchell_exact(rows, b + c, exact, taps);
-        }
+        mitchell_settle(t, 4, rows, down, y, b, out, true);
     }
 }
 
@@ -154,14 +144,7 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
             float t[16];  // rare: sum those values again in doubles
             _mm256_storeu_ps(t, t01);
             _mm256_storeu_ps(t + 8, t23);
-            for (int i = 0; i < n; ++i) {
-                const std::size_t at = std::size_t(x + i);
-                for (int c = 0; c < 4; ++c)
-                    if (near_whole(t[4 * i + c], axis.margin))
-                        out[4 * at + std::size_t(c)] = mitchell_exact(
-                            in + 4 * axis.first[at] + c, 4, &axis.exact[at * std::size_t(axis.stride)],
-                            axis.count[at]);
-            }
+            mitchell_settle(t, x, n, in, axis, out);
         }
     }
 }

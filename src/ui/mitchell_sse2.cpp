@@ -2,7 +2,6 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "ui/mitchell.h"
@@ -25,8 +24,6 @@ __m128 near_whole(__m128 t, __m128 margin) {
     return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
 }
 
-bool near_whole(float t, float margin) { return std::fabs(t - std::nearbyint(t)) < margin; }
-
 // Four pixels' values plus 0.5 to 16 bytes: truncated, clamped by the saturating packs.
 __m128i packed(__m128 t0, __m128 t1, __m128 t2, __m128 t3) {
     return _mm_packus_epi16(_mm_packs_epi32(_mm_cvttps_epi32(t0), _mm_cvttps_epi32(t1)),
@@ -36,10 +33,8 @@ __m128i packed(__m128 t0, __m128 t1, __m128 t2, __m128 t3) {
 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, std::size_t bytes,
               std::uint8_t* out) {
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
-    const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
-    const float margin = down.margin;
-    const __m128 margins = _mm_set1_ps(margin), half = _mm_set1_ps(0.5f);
+    const __m128 margins = _mm_set1_ps(down.margin), half = _mm_set1_ps(0.5f);
     const __m128i zero = _mm_setzero_si128();
     std::size_t b = 0;
     // Eight pixels a step: eight sums in flight hide the latency of each multiply and add.
@@ -68,8 +63,7 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
         if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
             float t[32];
             for (int q = 0; q < 8; ++q) _mm_storeu_ps(t + 4 * q, a[q]);
-            for (std::size_t i = 0; i < 32; ++i)
-                if (near_whole(t[i], margin)) out[b + i] = mitchell_exact(rows, b + i, exact, taps);
+            mitchell_settle(t, 32, rows, down, y, b, out);
         }
     }
     for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
@@ -78,11 +72,7 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b)));
         float t[4];
         _mm_storeu_ps(t, _mm_add_ps(acc, half));
-        for (std::size_t c = 0; c < 4; ++c) {
-            const int n = static_cast<int>(t[c]);
-            out[b + c] = static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
-            if (near_whole(t[c], margin)) out[b + c] = mitchell_exact(rows, b + c, exact, taps);
-        }
+        mitchell_settle(t, 4, rows, down, y, b, out, true);
     }
 }
 
@@ -145,14 +135,7 @@ void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch
             _mm_storeu_ps(t + 4, t1);
             _mm_storeu_ps(t + 8, t2);
             _mm_storeu_ps(t + 12, t3);
-            for (int i = 0; i < n; ++i) {
-                const std::size_t at = std::size_t(x + i);
-                for (int c = 0; c < 4; ++c)
-                    if (near_whole(t[4 * i + c], axis.margin))
-                        out[4 * at + std::size_t(c)] = mitchell_exact(
-                            in + 4 * axis.first[at] + c, 4, &axis.exact[at * std::size_t(axis.stride)],
-                            axis.count[at]);
-            }
+            mitchell_settle(t, x, n, in, axis, out);
         }
     }
 }
