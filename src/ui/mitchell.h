@@ -35,15 +35,13 @@ std::uint8_t mitchell_exact(const std::uint8_t* p, std::size_t step, const doubl
                             int taps);
 std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at,
                             const double* weights, int taps);
-// For the kernels, given float sums plus 0.5 in t: the values out[at..at + lanes) of target
-// row y of the vertical axis `down`, or the channels of target pixels x..x + n of `axis` (t
-// holding four a pixel), whose sums lie within the margin of a whole number, summed again in
-// doubles. With `truncate`, every value is first set from t, truncated and clamped.
-void mitchell_settle(const float* t, std::size_t lanes, const std::uint8_t* const* rows,
-                     const MitchellAxis& down, int y, std::size_t at, std::uint8_t* out,
-                     bool truncate = false);
-void mitchell_settle(const float* t, int x, int n, const std::uint8_t* in,
-                     const MitchellAxis& axis, std::uint8_t* out);
+// For the kernels: values whose float sums lie too near a rounding tie, summed again in
+// doubles. Vertical: out[at + i] for each bit i of `lanes`, in target row y of `down`.
+// Horizontal: channel c of target pixel x + i for each bit 4 i + c of `lanes`.
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, std::uint8_t* out);
+void mitchell_settle(std::uint64_t lanes, int x, const std::uint8_t* in, const MitchellAxis& axis,
+                     std::uint8_t* out);
 
 // One pass over RGBA rows. Both round by adding 0.5 and truncating, and clamp to 0..255.
 struct MitchellKernels {

@@ -29,6 +29,18 @@ HUEBOX_AVX2 __m256 near_whole(__m256 t, __m256 margin) {
     return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), off), margin, _CMP_LT_OQ);
 }
 
+HUEBOX_AVX2 __m128 near_whole(__m128 t, __m128 margin) {
+    const __m128 off = _mm_sub_ps(t, _mm_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
+}
+
+// One pixel's values plus 0.5 to bytes: truncated, clamped by the saturating packs.
+HUEBOX_AVX2 void store_pixel(__m128 t, std::uint8_t* out) {
+    const __m128i n = _mm_cvttps_epi32(t);
+    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
+    std::memcpy(out, &bytes, 4);
+}
+
 HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                           std::size_t bytes, std::uint8_t* out) {
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
@@ -59,19 +71,21 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b + 32 * h),
                                 _mm256_permutevar8x32_epi32(packed, order));
         }
-        if (_mm256_movemask_ps(near)) {  // rare: sum those values again in doubles
-            float t[64];
-            for (int q = 0; q < 8; ++q) _mm256_storeu_ps(t + 8 * q, a[q]);
-            mitchell_settle(t, 64, rows, down, y, b, out);
+        if (_mm256_movemask_ps(near)) {  // rare
+            std::uint64_t lanes = 0;
+            for (int q = 0; q < 8; ++q)
+                lanes |= std::uint64_t(_mm256_movemask_ps(near_whole(a[q], margins))) << (8 * q);
+            mitchell_settle(lanes, rows, down, y, b, out);
         }
     }
     for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
         __m128 acc = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k)
             acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
-        float t[4];
-        _mm_storeu_ps(t, _mm_add_ps(acc, _mm_set1_ps(0.5f)));
-        mitchell_settle(t, 4, rows, down, y, b, out, true);
+        const __m128 t = _mm_add_ps(acc, _mm_set1_ps(0.5f));
+        store_pixel(t, out + b);
+        if (const int lanes = _mm_movemask_ps(near_whole(t, _mm256_castps256_ps128(margins))))
+            mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
     }
 }
 
@@ -140,12 +154,10 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
             _mm_store_si128(reinterpret_cast<__m128i*>(bytes), in_order);
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
-        if (_mm256_movemask_ps(_mm256_or_ps(near_whole(t01, margins), near_whole(t23, margins)))) {
-            float t[16];  // rare: sum those values again in doubles
-            _mm256_storeu_ps(t, t01);
-            _mm256_storeu_ps(t + 8, t23);
-            mitchell_settle(t, x, n, in, axis, out);
-        }
+        // Bit 4 i + c: channel c of pixel x + i.
+        const std::uint64_t lanes = std::uint64_t(_mm256_movemask_ps(near_whole(t01, margins))) |
+                                    std::uint64_t(_mm256_movemask_ps(near_whole(t23, margins))) << 8;
+        if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }
 

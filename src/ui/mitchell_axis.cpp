@@ -97,37 +97,24 @@ std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at,
     return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
 }
 
-namespace {
-
-bool near_whole(float t, float margin) { return std::fabs(t - std::nearbyint(t)) < margin; }
-
-}  // namespace
-
-void mitchell_settle(const float* t, std::size_t lanes, const std::uint8_t* const* rows,
-                     const MitchellAxis& down, int y, std::size_t at, std::uint8_t* out,
-                     bool truncate) {
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, std::uint8_t* out) {
     const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
-    const int taps = down.count[std::size_t(y)];
-    for (std::size_t i = 0; i < lanes; ++i) {
-        if (truncate) {
-            const int n = static_cast<int>(t[i]);
-            out[at + i] = static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
-        }
-        if (near_whole(t[i], down.margin)) out[at + i] = mitchell_exact(rows, at + i, exact, taps);
-    }
+    for (std::size_t i = 0; lanes; ++i, lanes >>= 1)
+        if (lanes & 1)
+            out[at + i] = mitchell_exact(rows, at + i, exact, down.count[std::size_t(y)]);
 }
 
-void mitchell_settle(const float* t, int x, int n, const std::uint8_t* in,
-                     const MitchellAxis& axis, std::uint8_t* out) {
-    for (int i = 0; i < n; ++i) {
-        const std::size_t target = std::size_t(x + i);
-        for (int c = 0; c < 4; ++c)
-            if (near_whole(t[4 * i + c], axis.margin))
-                out[4 * target + std::size_t(c)] =
-                    mitchell_exact(in + 4 * axis.first[target] + c, 4,
-                                   &axis.exact[target * std::size_t(axis.stride)],
-                                   axis.count[target]);
-    }
+void mitchell_settle(std::uint64_t lanes, int x, const std::uint8_t* in, const MitchellAxis& axis,
+                     std::uint8_t* out) {
+    for (int i = 0; lanes; ++i, lanes >>= 1)
+        if (lanes & 1) {
+            const std::size_t target = std::size_t(x + i / 4);
+            const int c = i % 4;
+            out[4 * target + std::size_t(c)] =
+                mitchell_exact(in + 4 * axis.first[target] + c, 4,
+                               &axis.exact[target * std::size_t(axis.stride)], axis.count[target]);
+        }
 }
 
 }  // namespace huebox

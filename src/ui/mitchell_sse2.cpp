@@ -60,19 +60,23 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b), packed(a[0], a[1], a[2], a[3]));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b + 16), packed(a[4], a[5], a[6], a[7]));
-        if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
-            float t[32];
-            for (int q = 0; q < 8; ++q) _mm_storeu_ps(t + 4 * q, a[q]);
-            mitchell_settle(t, 32, rows, down, y, b, out);
+        if (_mm_movemask_ps(near)) {  // rare
+            std::uint64_t lanes = 0;
+            for (int q = 0; q < 8; ++q)
+                lanes |= std::uint64_t(_mm_movemask_ps(near_whole(a[q], margins))) << (4 * q);
+            mitchell_settle(lanes, rows, down, y, b, out);
         }
     }
     for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
         __m128 acc = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k)
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b)));
-        float t[4];
-        _mm_storeu_ps(t, _mm_add_ps(acc, half));
-        mitchell_settle(t, 4, rows, down, y, b, out, true);
+        const __m128 t = _mm_add_ps(acc, half);
+        const __m128i n = _mm_cvttps_epi32(t);
+        const std::int32_t packed_pixel = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
+        std::memcpy(out + b, &packed_pixel, 4);
+        if (const int lanes = _mm_movemask_ps(near_whole(t, margins)))
+            mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
     }
 }
 
@@ -118,25 +122,18 @@ void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch
         } else {
             for (int i = 0; i < 4; ++i) four[i] = target(scratch, axis, x + i);
         }
-        const __m128 t0 = four[0], t1 = four[1], t2 = four[2], t3 = four[3];
         if (n == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), packed(t0, t1, t2, t3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), packed(four[0], four[1], four[2], four[3]));
         } else {
             alignas(16) std::uint8_t bytes[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(t0, t1, t2, t3));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(four[0], four[1], four[2], four[3]));
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
-        const __m128 near =
-            _mm_or_ps(_mm_or_ps(near_whole(t0, margins), near_whole(t1, margins)),
-                      _mm_or_ps(near_whole(t2, margins), near_whole(t3, margins)));
-        if (_mm_movemask_ps(near)) {  // rare: sum those values again in doubles
-            float t[16];
-            _mm_storeu_ps(t, t0);
-            _mm_storeu_ps(t + 4, t1);
-            _mm_storeu_ps(t + 8, t2);
-            _mm_storeu_ps(t + 12, t3);
-            mitchell_settle(t, x, n, in, axis, out);
-        }
+        // Bit 4 i + c: channel c of pixel x + i.
+        std::uint64_t lanes = 0;
+        for (int i = 0; i < 4; ++i)
+            lanes |= std::uint64_t(_mm_movemask_ps(near_whole(four[i], margins))) << (4 * i);
+        if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }
 
