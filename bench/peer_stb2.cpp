@@ -26,9 +26,9 @@ bool stb2_mitchell(
     [[maybe_unused]] std::uint8_t* check) {
 #ifdef HUEBOX_HAVE_STB2
     // Given no output, it allocates one with malloc.
-    void* out = stbir_resize(in, width, height, 0, nullptr, new_width, new_height, 0,
-                             STBIR_4CHANNEL, STBIR_TYPE_UINT8, STBIR_EDGE_CLAMP,
-                             STBIR_FILTER_MITCHELL);
+    void* out =
+        stbir_resize(in, width, height, 0, nullptr, new_width, new_height, 0, STBIR_4CHANNEL,
+                     STBIR_TYPE_UINT8, STBIR_EDGE_CLAMP, STBIR_FILTER_MITCHELL);
     if (out && check) std::memcpy(check, out, std::size_t(new_width) * std::size_t(new_height) * 4);
     std::free(out);
     return out != nullptr;

@@ -9,8 +9,8 @@
 
 namespace huebox::bench {
 
-bool stb_v1_mitchell(const std::uint8_t* in, int width, int height, int new_width,
-                     int new_height, std::uint8_t* check = nullptr);
+bool stb_v1_mitchell(const std::uint8_t* in, int width, int height, int new_width, int new_height,
+                     std::uint8_t* check = nullptr);
 bool stb2_mitchell(const std::uint8_t* in, int width, int height, int new_width, int new_height,
                    std::uint8_t* check = nullptr);
 bool stb2_avx2_mitchell(const std::uint8_t* in, int width, int height, int new_width,

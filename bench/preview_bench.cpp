@@ -127,10 +127,13 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
                        [&] {
                            MitchellShrink s = mitchell_start(p.width, p.height, w, h, *avx2);
                            for (int y = 0; y < p.height; ++y)
-                               mitchell_feed(s, &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
+                               mitchell_feed(s,
+                                             &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
                            mitchell_finish(s);
                        },
-                       stb2_best, 1, {}});
+                       stb2_best,
+                       1,
+                       {}});
     all.push_back({"Mitchell shrink, SSE2 kernels",
                    [&] {
                        MitchellShrink s =
@@ -139,24 +142,36 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
                            mitchell_feed(s, &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
                        mitchell_finish(s);
                    },
-                   stb2 ? "stb_image_resize2, SSE2 build" : "", 1, {}});
+                   stb2 ? "stb_image_resize2, SSE2 build" : "",
+                   1,
+                   {}});
     all.push_back({"Mitchell shrink, plain double reference",
-                   [&] { test::reference_mitchell(p, w, h); }, "", 5, {}});
+                   [&] { test::reference_mitchell(p, w, h); },
+                   "",
+                   5,
+                   {}});
     all.push_back({"stb_image_resize v1 (Debian)",
                    [&] { stb_v1_mitchell(p.pixels.data(), p.width, p.height, w, h); },
-                   "", 1, {}});
+                   "",
+                   1,
+                   {}});
     if (stb2) {
         all.push_back({"stb_image_resize2, SSE2 build",
                        [&] { stb2_mitchell(p.pixels.data(), p.width, p.height, w, h); },
-                       "", 1, {}});
+                       "",
+                       1,
+                       {}});
         all.push_back({"stb_image_resize2, AVX2+FMA build",
-                       [&] {
-                           stb2_avx2_mitchell(p.pixels.data(), p.width, p.height, w, h);
-                       },
-                       "", 1, {}});
+                       [&] { stb2_avx2_mitchell(p.pixels.data(), p.width, p.height, w, h); },
+                       "",
+                       1,
+                       {}});
     }
     all.push_back({"whole refresh: read, decode, fit, shrink",
-                   [&] { load_preview_picture(os, path); }, "libpng decode alone", 1, {}});
+                   [&] { load_preview_picture(os, path); },
+                   "libpng decode alone",
+                   1,
+                   {}});
 
     for (int r = 0; r < rounds; ++r)
         for (Contender& k : all)
@@ -178,14 +193,15 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
             }
         std::printf("  %-44s %10.2f  %s\n", k.name.c_str(), median(k.ms), ratio.c_str());
     }
-    if (!stb2) std::printf("  stb_image_resize2: skipped, ../shared/peers/stb_image_resize2.h absent\n");
+    if (!stb2)
+        std::printf("  stb_image_resize2: skipped, ../shared/peers/stb_image_resize2.h absent\n");
 
     const std::vector<std::uint8_t> ours = load_preview_picture(os, path)->pixels;
     std::printf("  refresh result equals the double reference's: %s\n",
                 ours == test::reference_mitchell(p, w, h).pixels ? "yes" : "NO");
     // The peers do the same work, not to the bit: how far their values are from ours.
-    auto compare = [&](const char* name, bool (*peer)(const std::uint8_t*, int, int, int, int,
-                                                      std::uint8_t*)) {
+    auto compare = [&](const char* name,
+                       bool (*peer)(const std::uint8_t*, int, int, int, int, std::uint8_t*)) {
         std::vector<std::uint8_t> theirs(ours.size());
         if (!peer(p.pixels.data(), p.width, p.height, w, h, theirs.data())) return;
         int most = 0;
@@ -205,10 +221,11 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
         work();
         return double(peak_since_reset()) / decoded;
     };
-    std::printf("  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
-                "refresh %.2f (file bytes included)\n",
-                peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
-                peak([&] { load_preview_picture(os, path); }));
+    std::printf(
+        "  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
+        "refresh %.2f (file bytes included)\n",
+        peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
+        peak([&] { load_preview_picture(os, path); }));
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ std::vector<float> octave(int width, int height, int cell, std::mt19937& random)
         for (int x = 0; x < width; ++x) {
             const int gx = x / cell;
             const float fx = float(x % cell) / float(cell);
-            auto g = [&](int i, int j) { return grid[std::size_t(j) * std::size_t(gw) + std::size_t(i)]; };
+            auto g = [&](int i, int j) {
+                return grid[std::size_t(j) * std::size_t(gw) + std::size_t(i)];
+            };
             const float top = g(gx, gy) + (g(gx + 1, gy) - g(gx, gy)) * fx;
             const float bottom = g(gx, gy + 1) + (g(gx + 1, gy + 1) - g(gx, gy + 1)) * fx;
             out[std::size_t(y) * std::size_t(width) + std::size_t(x)] = top + (bottom - top) * fy;
@@ -39,7 +41,9 @@ std::vector<float> octave(int width, int height, int cell, std::mt19937& random)
 Picture photo_like(int width, int height, bool alpha, std::uint32_t seed) {
     std::mt19937 random(seed);
     const int channels = alpha ? 4 : 3;
-    Picture p{width, height, alpha, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * std::size_t(channels))};
+    Picture p{width, height, alpha,
+              std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) *
+                                        std::size_t(channels))};
     const int big = std::max(2, std::min(width, height) / 4);
     for (int c = 0; c < channels; ++c) {
         const std::vector<float> a = octave(width, height, big, random);
@@ -58,7 +62,9 @@ Picture photo_like(int width, int height, bool alpha, std::uint32_t seed) {
 Picture screenshot_like(int width, int height, bool alpha, std::uint32_t seed) {
     std::mt19937 random(seed);
     const int channels = alpha ? 4 : 3;
-    Picture p{width, height, alpha, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * std::size_t(channels))};
+    Picture p{width, height, alpha,
+              std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) *
+                                        std::size_t(channels))};
     auto fill = [&](int x0, int y0, int x1, int y1, std::uint32_t rgb, std::uint8_t a) {
         for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
@@ -75,7 +81,8 @@ Picture screenshot_like(int width, int height, bool alpha, std::uint32_t seed) {
     const int panels = 3 + width * height / 200000;
     for (int n = 0; n < panels; ++n) {
         const int x0 = any(random) % std::max(1, width), y0 = any(random) % std::max(1, height);
-        const int pw = 8 + any(random) % std::max(1, width / 2), ph = 8 + any(random) % std::max(1, height / 2);
+        const int pw = 8 + any(random) % std::max(1, width / 2),
+                  ph = 8 + any(random) % std::max(1, height / 2);
         const std::uint8_t a = alpha && n % 3 == 2 ? std::uint8_t(96 + n % 100) : 255;
         fill(x0, y0, x0 + pw, y0 + ph, std::uint32_t(any(random)) | 0x808080, a);
         fill(x0, y0, x0 + pw, y0 + 6, std::uint32_t(any(random)) & 0x7F7F7F, 255);
@@ -84,18 +91,22 @@ Picture screenshot_like(int width, int height, bool alpha, std::uint32_t seed) {
             for (int gx = x0 + 2; gx + 4 < x0 + pw; gx += 6) {
                 const int bits = any(random);
                 for (int b = 0; b < 20; ++b)
-                    if (bits >> b & 1) fill(gx + b % 4, line + b / 4, gx + b % 4 + 1, line + b / 4 + 1, 0x101010, 255);
+                    if (bits >> b & 1)
+                        fill(gx + b % 4, line + b / 4, gx + b % 4 + 1, line + b / 4 + 1, 0x101010,
+                             255);
             }
     }
     if (alpha)  // a transparent border, as a cut-out screenshot has
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (x < 3 || y < 3 || x >= width - 3 || y >= height - 3) p.pixels[at(p, x, y) + 3] = 0;
+                if (x < 3 || y < 3 || x >= width - 3 || y >= height - 3)
+                    p.pixels[at(p, x, y) + 3] = 0;
     return p;
 }
 
 Picture alpha_ramp(int width, int height) {
-    Picture p{width, height, true, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
+    Picture p{width, height, true,
+              std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint8_t* px = &p.pixels[at(p, x, y)];

@@ -44,15 +44,18 @@ std::vector<Case> corpus() {
         {"4 x 10000", photo_like(4, 10000, true, 18), 4, 10},
     };
     for (int w = 1; w <= 33; ++w) {
-        all.push_back({"to width " + std::to_string(w), photo_like(3 * w + 1, 19, true, 100u + unsigned(w)), w, 7});
-        all.push_back({"width " + std::to_string(w) + " kept", screenshot_like(w, 19, true, 200u + unsigned(w)), w, 8});
+        all.push_back({"to width " + std::to_string(w),
+                       photo_like(3 * w + 1, 19, true, 100u + unsigned(w)), w, 7});
+        all.push_back({"width " + std::to_string(w) + " kept",
+                       screenshot_like(w, 19, true, 200u + unsigned(w)), w, 8});
     }
     return all;
 }
 
 Picture shrink_with(const MitchellKernels& kernels, const Picture& p, int width, int height) {
     MitchellShrink s = mitchell_start(p.width, p.height, width, height, kernels);
-    for (int y = 0; y < p.height; ++y) mitchell_feed(s, &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
+    for (int y = 0; y < p.height; ++y)
+        mitchell_feed(s, &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
     return mitchell_finish(s);
 }
 

@@ -125,7 +125,8 @@ std::vector<std::uint8_t> png_of(const Picture& p, bool interlaced = false) {
                   interlaced};
     const std::size_t row = std::size_t(p.width) * (p.has_alpha ? 4 : 3);
     for (int y = 0; y < p.height; ++y)
-        shape.rows.emplace_back(p.pixels.begin() + long(y * row), p.pixels.begin() + long((y + 1) * row));
+        shape.rows.emplace_back(p.pixels.begin() + long(y * row),
+                                p.pixels.begin() + long((y + 1) * row));
     return make_png(shape);
 }
 
@@ -152,14 +153,16 @@ TEST(Png, FittedPictureWithAlphaIsShrunkAsItIsDecoded) {
         EXPECT_EQ(fitted->width, fit->width) << c.what;
         EXPECT_EQ(fitted->height, fit->height) << c.what;
         EXPECT_TRUE(fitted->has_alpha) << c.what;
-        EXPECT_EQ(fitted->pixels, shrink_mitchell(*whole, fit->width, fit->height).pixels) << c.what;
+        EXPECT_EQ(fitted->pixels, shrink_mitchell(*whole, fit->width, fit->height).pixels)
+            << c.what;
     }
     // Alpha from a palette's transparency takes the same road.
     std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
     PngSpec indexed{900, 600, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {0, 128}};
     for (int y = 0; y < 600; ++y) {
         indexed.rows.emplace_back(900);
-        for (int x = 0; x < 900; ++x) indexed.rows.back()[std::size_t(x)] = png_byte((x / 7 + y / 5) % 4);
+        for (int x = 0; x < 900; ++x)
+            indexed.rows.back()[std::size_t(x)] = png_byte((x / 7 + y / 5) % 4);
     }
     std::optional<Picture> whole = decode_png(make_png(indexed));
     std::optional<Picture> fitted = decode_png(make_png(indexed), fit_size);

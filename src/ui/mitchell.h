@@ -20,7 +20,7 @@ namespace huebox {
 // The result is thus the double-precision filter's, to the bit.
 struct MitchellAxis {
     int from = 0, to = 0;
-    int stride = 0;                 // weights kept per target pixel: the most taps, rounded up to even
+    int stride = 0;  // weights kept per target pixel: the most taps, rounded up to even
     std::vector<int> first, count;  // per target pixel: its first source pixel and its taps
     std::vector<float> weights;     // to x stride, zero past each pixel's count
     std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
@@ -33,8 +33,8 @@ MitchellAxis mitchell_axis(int from, int to);
 // or the byte `at` of each of the `taps` rows (vertical), rounded and clamped.
 std::uint8_t mitchell_exact(const std::uint8_t* p, std::size_t step, const double* weights,
                             int taps);
-std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at,
-                            const double* weights, int taps);
+std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, const double* weights,
+                            int taps);
 // For the kernels: values whose float sums lie too near a rounding tie, summed again in
 // doubles. Vertical: out[at + i] for each bit i of `lanes`, in target row y of `down`.
 // Horizontal: channel c of target pixel x + i for each bit 4 i + c of `lanes`.
@@ -72,7 +72,7 @@ struct MitchellShrink {
     MitchellAxis across, down;
     const MitchellKernels* kernels = nullptr;
     std::vector<const std::uint8_t*> recent;  // the vertical pass's last `ring` input rows
-    std::vector<std::uint8_t> middle;  // the first pass's output: one row, or `ring` rows
+    std::vector<std::uint8_t> middle;         // the first pass's output: one row, or `ring` rows
     std::vector<const std::uint8_t*> taps;    // row pointers of one vertical step
     std::vector<float> scratch;
     Picture out;

@@ -25,12 +25,14 @@ HUEBOX_AVX2 __m256 two_pixel_floats(const std::uint8_t* p) {
 
 // Lanes of t (a sum plus 0.5) within `margin` of a whole number: all ones.
 HUEBOX_AVX2 __m256 near_whole(__m256 t, __m256 margin) {
-    const __m256 off = _mm256_sub_ps(t, _mm256_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const __m256 off =
+        _mm256_sub_ps(t, _mm256_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
     return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), off), margin, _CMP_LT_OQ);
 }
 
 HUEBOX_AVX2 __m128 near_whole(__m128 t, __m128 margin) {
-    const __m128 off = _mm_sub_ps(t, _mm_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const __m128 off =
+        _mm_sub_ps(t, _mm_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
     return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
 }
 
@@ -56,7 +58,8 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
         for (int k = 0; k < taps; ++k) {
             const __m256 w = _mm256_set1_ps(weights[k]);
             const std::uint8_t* r = rows[k] + b;
-            for (int q = 0; q < 8; ++q) a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
+            for (int q = 0; q < 8; ++q)
+                a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
         }
         __m256 near = _mm256_setzero_ps();
         for (int q = 0; q < 8; ++q) {
@@ -65,9 +68,11 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
         }
         // The packs clamp and work within each 128-bit half; the permute puts pixels in order.
         for (int h = 0; h < 2; ++h) {
-            const __m256i packed = _mm256_packus_epi16(
-                _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h]), _mm256_cvttps_epi32(a[4 * h + 1])),
-                _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h + 2]), _mm256_cvttps_epi32(a[4 * h + 3])));
+            const __m256i packed =
+                _mm256_packus_epi16(_mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h]),
+                                                       _mm256_cvttps_epi32(a[4 * h + 1])),
+                                    _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h + 2]),
+                                                       _mm256_cvttps_epi32(a[4 * h + 3])));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b + 32 * h),
                                 _mm256_permutevar8x32_epi32(packed, order));
         }
@@ -92,7 +97,8 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
 // Target pixels x to x + 3 over pairs of taps, each in both halves of its register. All four run
 // over the axis's stride of taps, which past a pixel's own count have weight 0: four sums in
 // flight hide the latency of each multiply-add.
-HUEBOX_AVX2 void four_targets(const float* scratch, const MitchellAxis& axis, int x, __m256 acc[4]) {
+HUEBOX_AVX2 void four_targets(const float* scratch, const MitchellAxis& axis, int x,
+                              __m256 acc[4]) {
     const float* p[4];
     const float* w[4];
     for (int i = 0; i < 4; ++i) {
@@ -118,8 +124,9 @@ HUEBOX_AVX2 __m256 one_target(const float* scratch, const MitchellAxis& axis, in
 
 // Two targets' halves added, plus 0.5: the first in the low half, the second in the high.
 HUEBOX_AVX2 __m256 joined(__m256 a, __m256 b) {
-    return _mm256_add_ps(_mm256_add_ps(_mm256_permute2f128_ps(a, b, 0x20), _mm256_permute2f128_ps(a, b, 0x31)),
-                         _mm256_set1_ps(0.5f));
+    return _mm256_add_ps(
+        _mm256_add_ps(_mm256_permute2f128_ps(a, b, 0x20), _mm256_permute2f128_ps(a, b, 0x31)),
+        _mm256_set1_ps(0.5f));
 }
 
 HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
@@ -144,9 +151,9 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
         // Target pixels 0 and 1 in one register, 2 and 3 in the other.
         const __m256 t01 = joined(acc[0], acc[1]), t23 = joined(acc[2], acc[3]);
         const __m256i packed = _mm256_packus_epi16(
-            _mm256_packs_epi32(_mm256_cvttps_epi32(t01), _mm256_cvttps_epi32(t23)), _mm256_setzero_si256());
-        const __m128i in_order =
-            _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, order));
+            _mm256_packs_epi32(_mm256_cvttps_epi32(t01), _mm256_cvttps_epi32(t23)),
+            _mm256_setzero_si256());
+        const __m128i in_order = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, order));
         if (n == 4) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), in_order);
         } else {
@@ -156,7 +163,8 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
         }
         // Bit 4 i + c: channel c of pixel x + i.
         const std::uint64_t lanes = std::uint64_t(_mm256_movemask_ps(near_whole(t01, margins))) |
-                                    std::uint64_t(_mm256_movemask_ps(near_whole(t23, margins))) << 8;
+                                    std::uint64_t(_mm256_movemask_ps(near_whole(t23, margins)))
+                                        << 8;
         if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }

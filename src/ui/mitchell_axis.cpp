@@ -89,8 +89,8 @@ std::uint8_t mitchell_exact(const std::uint8_t* p, std::size_t step, const doubl
     return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
 }
 
-std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at,
-                            const double* weights, int taps) {
+std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, const double* weights,
+                            int taps) {
     double v = 0;
     for (int k = 0; k < taps; ++k) v += weights[k] * rows[k][at];
     const int n = static_cast<int>(v + 0.5);

@@ -47,10 +47,12 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
                 const __m128i v =
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + b + 16 * h));
                 const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-                const __m128i quarters[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
-                                             _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+                const __m128i quarters[4] = {
+                    _mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                    _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
                 for (int q = 0; q < 4; ++q)
-                    a[4 * h + q] = _mm_add_ps(a[4 * h + q], _mm_mul_ps(w, _mm_cvtepi32_ps(quarters[q])));
+                    a[4 * h + q] =
+                        _mm_add_ps(a[4 * h + q], _mm_mul_ps(w, _mm_cvtepi32_ps(quarters[q])));
             }
         }
         __m128 near = _mm_setzero_ps();
@@ -73,7 +75,8 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b)));
         const __m128 t = _mm_add_ps(acc, half);
         const __m128i n = _mm_cvttps_epi32(t);
-        const std::int32_t packed_pixel = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
+        const std::int32_t packed_pixel =
+            _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
         std::memcpy(out + b, &packed_pixel, 4);
         if (const int lanes = _mm_movemask_ps(near_whole(t, margins)))
             mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
@@ -104,14 +107,16 @@ void four_targets(const float* scratch, const MitchellAxis& axis, int x, __m128 
     }
     for (int k = 0; k < axis.stride; ++k)
         for (int i = 0; i < 4; ++i)
-            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_loadu_ps(w[i] + 4 * k), _mm_loadu_ps(p[i] + 4 * k)));
+            t[i] = _mm_add_ps(t[i],
+                              _mm_mul_ps(_mm_loadu_ps(w[i] + 4 * k), _mm_loadu_ps(p[i] + 4 * k)));
     for (int i = 0; i < 4; ++i) t[i] = _mm_add_ps(t[i], _mm_set1_ps(0.5f));
 }
 
 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
                 std::uint8_t* out) {
     for (int x = 0; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
-    for (int x = axis.from; x < axis.from + axis.stride; ++x)  // what the stride reaches past the row
+    for (int x = axis.from; x < axis.from + axis.stride;
+         ++x)  // what the stride reaches past the row
         _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
     const __m128 margins = _mm_set1_ps(axis.margin);
     for (int x = 0; x < axis.to; x += 4) {  // four target pixels a step
@@ -123,10 +128,12 @@ void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch
             for (int i = 0; i < 4; ++i) four[i] = target(scratch, axis, x + i);
         }
         if (n == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), packed(four[0], four[1], four[2], four[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x),
+                             packed(four[0], four[1], four[2], four[3]));
         } else {
             alignas(16) std::uint8_t bytes[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed(four[0], four[1], four[2], four[3]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                            packed(four[0], four[1], four[2], four[3]));
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
         // Bit 4 i + c: channel c of pixel x + i.
