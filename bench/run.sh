@@ -1,9 +1,12 @@
 #!/bin/bash
-# Builds the Release benchmarks and runs them: Google Benchmark's own report, then a table of
-# MB/s (10^6 bytes a second, the median of the repetitions) with huebox / inih and the targets.
-# Extra arguments go to the benchmark binary, e.g. --benchmark_filter=open_parse.
+# Builds the Release benchmarks and runs them: the store's (Google Benchmark's own report, then a
+# table of MB/s, 10^6 bytes a second, the median of the repetitions, with huebox / inih and the
+# targets), then the preview's (PREVIEW_ROUNDS rounds, 21 unless set; its own table).
+# Extra arguments go to the store's benchmark binary, e.g. --benchmark_filter=open_parse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench
@@ -44,3 +47,5 @@ jq -r '
           else ">= \($t.mbs) MB/s: " + verdict($ours >= $t.mbs) end)
        ] | @tsv)
 ' "$json" | column -t -s $'\t'
+
+build/bench/bench/preview_bench "${PREVIEW_ROUNDS:-21}"

@@ -18,5 +18,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbe
   libfreetype-dev fonts-dejavu-core)
 # What the fuzz targets need: clang with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# What the benchmarks need beyond the build: Debian's stb_image_resize (v1) as a peer of the
+# preview shrink, and jq for the store's table.
+BENCH_PACKAGES=(libstb-dev jq)
 # What running the Windows exe needs.
 WINE_PACKAGES=(wine wine64 fonts-wine xvfb xauth imagemagick x11-utils)

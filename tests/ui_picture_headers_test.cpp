@@ -413,7 +413,7 @@ protected:
     }
     std::optional<Picture> load(const Bytes& bytes) {
         write("Theme.png", std::string(bytes.begin(), bytes.end()));
-        return load_picture(os, path("Theme.png"));
+        return load_preview_picture(os, path("Theme.png"));
     }
 
     Platform os = system_platform();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "picture_corpus.h"
 #include "png_writer.h"
 #include "ui/ui.h"
 
@@ -117,6 +118,75 @@ TEST(Png, DamagedOrHugePicturesGiveNothing) {
         png_destroy_write_struct(&png, &info);
         EXPECT_FALSE(decode_png(bytes)) << w << "x" << h;
     }
+}
+
+std::vector<std::uint8_t> png_of(const Picture& p, bool interlaced = false) {
+    PngSpec shape{p.width, p.height, p.has_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8,
+                  interlaced};
+    const std::size_t row = std::size_t(p.width) * (p.has_alpha ? 4 : 3);
+    for (int y = 0; y < p.height; ++y)
+        shape.rows.emplace_back(p.pixels.begin() + long(y * row),
+                                p.pixels.begin() + long((y + 1) * row));
+    return make_png(shape);
+}
+
+TEST(Png, FittedPictureWithAlphaIsShrunkAsItIsDecoded) {
+    // The rows go through the shrink as they come; the result is the shrink of the whole.
+    struct Case {
+        const char* what;
+        Picture picture;
+    };
+    const Case cases[] = {
+        {"photo, horizontal pass first", test::photo_like(800, 510, true, 1)},
+        {"screenshot, vertical pass first", test::screenshot_like(780, 600, true, 2)},
+        {"3 x 2000", test::photo_like(3, 2000, true, 3)},
+        {"1540 x 503", test::alpha_ramp(1540, 503)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = png_of(c.picture);
+        std::optional<Picture> whole = decode_png(bytes);
+        ASSERT_TRUE(whole) << c.what;
+        ASSERT_EQ(whole->pixels, c.picture.pixels) << c.what;
+        const std::optional<Size> fit = fit_size(c.picture.width, c.picture.height);
+        std::optional<Picture> fitted = decode_png(bytes, fit_size);
+        ASSERT_TRUE(fitted) << c.what;
+        EXPECT_EQ(fitted->width, fit->width) << c.what;
+        EXPECT_EQ(fitted->height, fit->height) << c.what;
+        EXPECT_TRUE(fitted->has_alpha) << c.what;
+        EXPECT_EQ(fitted->pixels, shrink_mitchell(*whole, fit->width, fit->height).pixels)
+            << c.what;
+    }
+    // Alpha from a palette's transparency takes the same road.
+    std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+    PngSpec indexed{900, 600, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {0, 128}};
+    for (int y = 0; y < 600; ++y) {
+        indexed.rows.emplace_back(900);
+        for (int x = 0; x < 900; ++x)
+            indexed.rows.back()[std::size_t(x)] = png_byte((x / 7 + y / 5) % 4);
+    }
+    std::optional<Picture> whole = decode_png(make_png(indexed));
+    std::optional<Picture> fitted = decode_png(make_png(indexed), fit_size);
+    ASSERT_TRUE(whole && fitted);
+    EXPECT_EQ(fitted->pixels, shrink_mitchell(*whole, 753, 502).pixels);
+}
+
+TEST(Png, FittedPicturesThatAreNotStreamedComeWhole) {
+    // Interlaced rows come in several passes, and pictures without alpha are the platform's to
+    // shrink: both come at full size. A picture that would not be shown does not come at all.
+    const Picture p = test::photo_like(800, 510, true, 4);
+    std::optional<Picture> interlaced = decode_png(png_of(p, true), fit_size);
+    ASSERT_TRUE(interlaced);
+    EXPECT_EQ(interlaced->pixels, p.pixels);
+    const Picture rgb = test::photo_like(800, 510, false, 5);
+    std::optional<Picture> opaque = decode_png(png_of(rgb), fit_size);
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(opaque->pixels, rgb.pixels);
+    EXPECT_FALSE(decode_png(png_of(test::photo_like(10000, 4, true, 6)), fit_size));
+    EXPECT_TRUE(decode_png(png_of(test::photo_like(10000, 4, true, 6))));
+    // A stream cut short gives nothing, as without the fit.
+    std::vector<std::uint8_t> cut = png_of(p);
+    cut.resize(cut.size() * 2 / 3);
+    EXPECT_FALSE(decode_png(cut, fit_size));
 }
 
 // The shrink written plainly from its description, one output pixel at a time, for comparison.

@@ -1,93 +1,83 @@
-// The shrink for pictures with alpha: a separable Mitchell-Netravali cubic (B = C = 1/3).
-// Kernel: the cubic, support 2, widened to 2 / s when shrinking by s. Support: for each target
-// pixel, the source taps inside the picture and their weights, normalised to sum 1.
-#include <cmath>
+// The Mitchell shrink driven row by row: the first pass runs on each source row as it is fed,
+// the second as soon as the rows it needs are in.
+#include "ui/mitchell.h"
+
+#include <algorithm>
+#include <utility>
 
 #include "ui/ui.h"
 
 namespace huebox {
 namespace {
 
-constexpr double B = 1.0 / 3.0;
-constexpr double C = 1.0 / 3.0;
+std::size_t row_bytes(int width) { return std::size_t(width) * 4; }
 
-double mitchell(double x) {
-    x = std::fabs(x);
-    if (x < 1.0)
-        return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) /
-               6;
-    if (x < 2.0)
-        return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x +
-                (8 * B + 24 * C)) /
-               6;
-    return 0.0;
-}
-
-struct Taps {
-    int first;  // source index of weights[0]
-    std::vector<double> weights;
-};
-
-// The taps of every target pixel along one dimension of `from` source pixels.
-std::vector<Taps> taps_for(int from, int to) {
-    const double s = to < from ? static_cast<double>(to) / from : 1.0;
-    const double support = 2.0 / s;
-    std::vector<Taps> all(static_cast<std::size_t>(to));
-    for (int i = 0; i < to; ++i) {
-        const double centre = (i + 0.5) / s - 0.5;
-        int lo = std::max(0, static_cast<int>(std::floor(centre - support)));
-        int hi = std::min(from - 1, static_cast<int>(std::ceil(centre + support)));
-        Taps& t = all[static_cast<std::size_t>(i)];
-        t.first = lo;
-        double sum = 0;
-        for (int j = lo; j <= hi; ++j) {
-            double w = mitchell((j - centre) * s);
-            t.weights.push_back(w);
-            sum += w;
-        }
-        if (sum != 0)
-            for (double& w : t.weights) w /= sum;
-    }
-    return all;
-}
-
-std::uint8_t to_byte(double v) {
-    int n = static_cast<int>(v + 0.5);
-    return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
-}
-
-// One pass along rows (horizontal) or columns (vertical).
-Picture pass(const Picture& in, int width, int height, bool horizontal) {
-    const int channels = in.has_alpha ? 4 : 3;
-    Picture out{width, height, in.has_alpha, {}};
-    out.pixels.resize(static_cast<std::size_t>(width) * height * channels);
-    const std::vector<Taps> taps =
-        horizontal ? taps_for(in.width, width) : taps_for(in.height, height);
-    auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * in.width + x) * channels; };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Taps& t = taps[static_cast<std::size_t>(horizontal ? x : y)];
-            for (int c = 0; c < channels; ++c) {
-                double v = 0;
-                for (std::size_t k = 0; k < t.weights.size(); ++k) {
-                    int j = t.first + static_cast<int>(k);
-                    v += t.weights[k] * in.pixels[(horizontal ? at(j, y) : at(x, j)) + c];
-                }
-                out.pixels[(static_cast<std::size_t>(y) * width + x) * channels + c] = to_byte(v);
-            }
+// Finishes every target row whose last source row of the vertical pass has been fed.
+void vertical_steps(MitchellShrink& s) {
+    const MitchellAxis& d = s.down;
+    while (s.made < d.to && d.first[std::size_t(s.made)] + d.count[std::size_t(s.made)] <= s.fed) {
+        const int y = s.made++;
+        const int first = d.first[std::size_t(y)];
+        const int count = d.count[std::size_t(y)];
+        for (int k = 0; k < count; ++k)
+            s.taps[std::size_t(k)] = s.recent[std::size_t((first + k) % s.ring)];
+        std::uint8_t* target = s.out.pixels.data() + std::size_t(y) * row_bytes(s.out.width);
+        if (s.vertical_first) {
+            s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.from), s.middle.data());
+            s.kernels->horizontal(s.middle.data(), s.across, s.scratch.data(), target);
+        } else {
+            s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.to), target);
         }
     }
-    return out;
 }
 
 }  // namespace
 
+const MitchellKernels& mitchell_kernels() {
+    static const MitchellKernels* const avx2 = mitchell_kernels_avx2();
+    return avx2 ? *avx2 : mitchell_kernels_portable;
+}
+
+MitchellShrink mitchell_start(int width, int height, int new_width, int new_height,
+                              const MitchellKernels& kernels) {
+    MitchellShrink s;
+    s.vertical_first = std::int64_t(width) * new_height < std::int64_t(new_width) * height;
+    s.across = mitchell_axis(width, new_width);
+    s.down = mitchell_axis(height, new_height);
+    s.kernels = &kernels;
+    s.ring = std::max(1, s.down.stride);  // no rows at all for a target height of 0
+    s.rows_kept = s.vertical_first ? s.ring : 1;
+    s.recent.assign(std::size_t(s.ring), nullptr);
+    s.taps.resize(std::size_t(s.ring));
+    s.scratch.resize(std::size_t(width + s.across.stride) * 4);
+    // Vertical first: one row between the passes; else the horizontal pass's last rows.
+    s.middle.resize(s.vertical_first ? row_bytes(width)
+                                     : std::size_t(s.ring) * row_bytes(new_width));
+    s.out = Picture{new_width, new_height, true, {}};
+    s.out.pixels.resize(std::size_t(new_height) * row_bytes(new_width));
+    return s;
+}
+
+void mitchell_feed(MitchellShrink& s, const std::uint8_t* row) {
+    const std::size_t slot = std::size_t(s.fed % s.ring);
+    if (s.vertical_first) {
+        s.recent[slot] = row;
+    } else {
+        std::uint8_t* across = s.middle.data() + slot * row_bytes(s.across.to);
+        s.kernels->horizontal(row, s.across, s.scratch.data(), across);
+        s.recent[slot] = across;
+    }
+    ++s.fed;
+    vertical_steps(s);
+}
+
+Picture mitchell_finish(MitchellShrink& s) { return std::move(s.out); }
+
 Picture shrink_mitchell(const Picture& picture, int width, int height) {
-    // The pass that gives the smaller intermediate goes first.
-    if (static_cast<std::int64_t>(picture.width) * height <
-        static_cast<std::int64_t>(width) * picture.height)
-        return pass(pass(picture, picture.width, height, false), width, height, true);
-    return pass(pass(picture, width, picture.height, true), width, height, false);
+    MitchellShrink s = mitchell_start(picture.width, picture.height, width, height);
+    for (int y = 0; y < picture.height; ++y)
+        mitchell_feed(s, picture.pixels.data() + std::size_t(y) * row_bytes(picture.width));
+    return mitchell_finish(s);
 }
 
 }  // namespace huebox

@@ -1,4 +1,4 @@
-// Preview pictures from files, recognised by content rather than by name.
+// Preview pictures from files, recognised by content rather than by name, at their shown size.
 #include "ui/picture_formats.h"
 #include "ui/ui.h"
 
@@ -31,17 +31,28 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(const Platform& os,
 
 }  // namespace
 
-std::optional<Picture> load_picture(const Platform& os, const std::string& path) {
+std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = read_whole_file(os, path);
     if (!bytes) return std::nullopt;
-    if (is_png_file(*bytes)) return decode_png(*bytes);
-    if (std::optional<BitmapLayout> bitmap = read_bmp(*bytes)) return os.decode_bitmap(*bitmap);
-    if (std::optional<IconImage> icon = pick_icon_image(*bytes)) {
+    std::optional<Picture> picture;
+    if (is_png_file(*bytes)) {
+        picture = decode_png(*bytes, fit_size);
+    } else if (std::optional<BitmapLayout> bitmap = read_bmp(*bytes)) {
+        picture = os.decode_bitmap(*bitmap);
+    } else if (std::optional<IconImage> icon = pick_icon_image(*bytes)) {
         // Through the one PNG decoder, with its limits, rather than the system's.
-        if (icon->png) return decode_png({icon->bytes.begin(), icon->bytes.end()});
-        return os.decode_icon_image(icon->bytes);
+        picture = icon->png ? decode_png({icon->bytes.begin(), icon->bytes.end()}, fit_size)
+                            : os.decode_icon_image(icon->bytes);
     }
-    return std::nullopt;
+    bytes.reset();
+    if (!picture) return std::nullopt;
+    std::optional<Size> fit = fit_size(picture->width, picture->height);
+    if (!fit) return std::nullopt;
+    // A shrunk PNG comes at its fitted size already, which fits as it is.
+    if (fit->width != picture->width || fit->height != picture->height)
+        *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)
+                                      : os.shrink_picture(*picture, fit->width, fit->height);
+    return picture;
 }
 
 }  // namespace huebox

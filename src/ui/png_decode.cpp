@@ -1,9 +1,12 @@
-// PNG preview pictures through libpng, read row by row into 8-bit RGB or RGBA.
+// PNG preview pictures through libpng, read row by row into 8-bit RGB or RGBA: into the
+// picture's own pixels, or, for a picture with alpha that is to be shown smaller, through the
+// Mitchell shrink as the rows come, so that the full-size picture is never held.
 #include <png.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
+#include "ui/mitchell.h"
 #include "ui/ui.h"
 
 namespace huebox {
@@ -25,22 +28,40 @@ void read_bytes(png_structp png, png_bytep out, png_size_t count) {
 void quiet_warning(png_structp, png_const_charp) {}
 void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-// Plain C data only from here to the end of decode: libpng reports errors by longjmp, which
-// must not jump over C++ destructors. On success *pixels is a malloc'd buffer.
-struct Decoded {
-    png_uint_32 width, height;
-    int channels;
-    std::uint8_t* pixels;
+// Where the rows go. libpng reports errors by longjmp, which must not jump over C++ destructors:
+// this lives with the caller, and decode touches it only through functions that do not throw.
+struct Target {
+    std::optional<Size> (*fit)(int width, int height);
+    Picture picture;
+    std::optional<MitchellShrink> shrink;
+    std::vector<std::uint8_t> rows;  // the rows the shrink still reads
 };
 
-bool decode(Source* src, Decoded* out) {
+// Makes room for the decoded picture; false when there is none, or (with a fit) when the
+// picture would not be shown.
+bool make_room(Target& t, int width, int height, bool alpha, bool interlaced) noexcept {
+    try {
+        std::optional<Size> shown = t.fit ? t.fit(width, height) : Size{width, height};
+        if (!shown) return false;
+        const std::size_t row = std::size_t(width) * (alpha ? 4 : 3);
+        if (alpha && !interlaced && (shown->width != width || shown->height != height)) {
+            t.shrink = mitchell_start(width, height, shown->width, shown->height);
+            t.rows.resize(std::size_t(t.shrink->rows_kept) * row);
+        } else {
+            t.picture = Picture{width, height, alpha, {}};
+            t.picture.pixels.resize(std::size_t(height) * row);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool decode(Source* src, Target* t) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, quiet_warning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    out->pixels = nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
-        std::free(out->pixels);
-        out->pixels = nullptr;
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return false;
     }
@@ -60,34 +81,40 @@ bool decode(Source* src, Decoded* out) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    out->width = png_get_image_width(png, info);
-    out->height = png_get_image_height(png, info);
-    out->channels = png_get_channels(png, info);
-    const std::uint64_t row = static_cast<std::uint64_t>(out->width) * out->channels;
-    if ((out->channels != 3 && out->channels != 4) || png_get_rowbytes(png, info) != row ||
-        !picture_size_allowed(out->width, out->height, out->channels))
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int channels = png_get_channels(png, info);
+    const std::uint64_t row = static_cast<std::uint64_t>(width) * channels;
+    if ((channels != 3 && channels != 4) || png_get_rowbytes(png, info) != row ||
+        !picture_size_allowed(width, height, channels))
         png_longjmp(png, 1);
-    out->pixels = static_cast<std::uint8_t*>(std::calloc(out->height, row));
-    if (!out->pixels) png_longjmp(png, 1);
-    for (int p = 0; p < passes; ++p)
-        for (png_uint_32 y = 0; y < out->height; ++y)
-            png_read_row(png, out->pixels + y * row, nullptr);
+    if (!make_room(*t, int(width), int(height), channels == 4, passes > 1)) png_longjmp(png, 1);
+    if (t->shrink) {
+        const png_uint_32 kept = png_uint_32(t->shrink->rows_kept);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            std::uint8_t* at = t->rows.data() + (y % kept) * row;
+            png_read_row(png, at, nullptr);
+            mitchell_feed(*t->shrink, at);
+        }
+    } else {
+        for (int p = 0; p < passes; ++p)
+            for (png_uint_32 y = 0; y < height; ++y)
+                png_read_row(png, t->picture.pixels.data() + y * row, nullptr);
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
 }  // namespace
 
-std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes) {
+std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
+                                  std::optional<Size> (*fit)(int width, int height)) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
     Source src{bytes.data(), bytes.size(), 0};
-    Decoded d{};
-    if (!decode(&src, &d)) return std::nullopt;
-    Picture picture{static_cast<int>(d.width), static_cast<int>(d.height), d.channels == 4, {}};
-    picture.pixels.assign(d.pixels,
-                          d.pixels + static_cast<std::size_t>(d.width) * d.height * d.channels);
-    std::free(d.pixels);
-    return picture;
+    Target t{fit, {}, std::nullopt, {}};
+    if (!decode(&src, &t)) return std::nullopt;
+    if (t.shrink) return mitchell_finish(*t.shrink);
+    return std::move(t.picture);
 }
 
 }  // namespace huebox

@@ -25,15 +25,8 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
     close(store, os);
 
     os.control_show_picture(preview_box, nullptr);  // the old picture goes before the next loads
-    std::optional<Picture> picture = load_picture(os, themes_dir(os) + name + ".png");
-    if (!picture) return;
-    std::optional<Size> fit = fit_size(picture->width, picture->height);
-    if (!fit) return;
-    if (fit->width != picture->width || fit->height != picture->height) {
-        *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)
-                                      : os.shrink_picture(*picture, fit->width, fit->height);
-    }
-    os.control_show_picture(preview_box, &*picture);
+    std::optional<Picture> picture = load_preview_picture(os, themes_dir(os) + name + ".png");
+    if (picture) os.control_show_picture(preview_box, &*picture);
 }
 
 }  // namespace huebox

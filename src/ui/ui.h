@@ -56,14 +56,22 @@ inline constexpr Size preview_area{770, 502};
 // nothing when a side rounds to 0.
 std::optional<Size> fit_size(int width, int height);
 
-// A picture from a file, recognised by its content: PNG, or the system's BMP and ICO, whose
-// headers are checked here (picture_formats.h) and whose pixels the platform draws.
-std::optional<Picture> load_picture(const Platform& os, const std::string& path);
+// The preview picture in a file, recognised by its content: PNG, or the system's BMP and ICO,
+// whose headers are checked here (picture_formats.h) and whose pixels the platform draws; at
+// the size it is shown: fitted by fit_size and shrunk, by shrink_mitchell where it has alpha and
+// by the platform's shrink where not. Nothing when the file is missing or undecodable, or when a
+// side of the fit rounds to 0.
+std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path);
 // PNG bytes to RGB, or RGBA where the picture has alpha or transparent palette entries.
 // Pictures over the limits of platform.h are refused before decoding.
-std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes);
+// With `fit`: nothing where fit gives nothing, and a picture with alpha comes out as
+// shrink_mitchell makes it at the fitted size, shrunk row by row as it is decoded unless it is
+// interlaced; other pictures come out whole.
+std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
+                                  std::optional<Size> (*fit)(int width, int height) = nullptr);
 
-// Mitchell-Netravali (B = C = 1/3) two-pass shrink, each of the four channels on its own.
+// Mitchell-Netravali (B = C = 1/3) two-pass shrink of an RGBA picture, each of the four
+// channels on its own.
 Picture shrink_mitchell(const Picture& picture, int width, int height);
 
 }  // namespace huebox

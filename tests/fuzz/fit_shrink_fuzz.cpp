@@ -1,7 +1,8 @@
 // Odd sizes for the fit and the shrink: the fit stays inside the preview area and keeps a
 // picture that already fits; the shrink gives exactly the size asked for, with no pixel read or
 // written out of bounds. Input: source width and height (1..255 each), target sizes as
-// fractions of them, alpha flag, then pixel bytes (repeated to fill the picture).
+// fractions of them, a byte not used any more, then pixel bytes (repeated to fill the picture).
+// The shrink takes RGBA pictures only: the platform shrinks the others.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -22,20 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int width = 1 + data[8] % 255, height = 1 + data[9] % 255;
     const int to_width = 1 + data[10] % width, to_height = 1 + data[11] % height;
-    const bool alpha = data[12] & 1;
     const std::uint8_t* fill = data + 13;
     const std::size_t fill_size = size - 13;
 
-    huebox::Picture picture{width, height, alpha, {}};
-    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                          (alpha ? 4u : 3u));
+    huebox::Picture picture{width, height, true, {}};
+    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i)
         picture.pixels[i] = fill_size ? fill[i % fill_size] : 0;
 
     const huebox::Picture small = huebox::shrink_mitchell(picture, to_width, to_height);
     FUZZ_CHECK(small.width == to_width && small.height == to_height);
-    FUZZ_CHECK(small.has_alpha == picture.has_alpha);
-    FUZZ_CHECK(small.pixels.size() == static_cast<std::size_t>(to_width) *
-                                          static_cast<std::size_t>(to_height) * (alpha ? 4u : 3u));
+    FUZZ_CHECK(small.has_alpha);
+    FUZZ_CHECK(small.pixels.size() ==
+               static_cast<std::size_t>(to_width) * static_cast<std::size_t>(to_height) * 4u);
     return 0;
 }

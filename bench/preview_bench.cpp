@@ -1,0 +1,248 @@
+// The preview's speed, side by side with its peers in one run, on generated 1080p and 4K
+// pictures (screenshot-like and photo-like, RGBA) encoded as PNG at start: libpng decoding
+// alone, decode_png, the Mitchell shrink to the fitted size (both kernel sets), the plain
+// double-precision shrink, stb_image_resize v1 and stb_image_resize2, the whole refresh of a
+// picture from its file, and the peak heap use of each road against the decoded size.
+// Contenders take turns within each round; the figures are medians over the rounds.
+// Usage: preview_bench [rounds]
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "alloc_count.h"
+#include "mitchell_reference.h"
+#include "peers.h"
+#include "picture_corpus.h"
+#include "png_writer.h"
+#include "ui/mitchell.h"
+#include "ui/ui.h"
+
+namespace huebox::bench {
+namespace {
+
+struct Source {
+    const std::uint8_t* data;
+    std::size_t size, at;
+};
+
+void read_bytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* src = static_cast<Source*>(png_get_io_ptr(png));
+    if (count > src->size - src->at) png_error(png, "truncated");
+    std::memcpy(out, src->data + src->at, count);
+    src->at += count;
+}
+
+// libpng alone, the same transforms, every row into one malloc'd buffer.
+bool libpng_decode(const std::vector<std::uint8_t>& bytes) {
+    Source src{bytes.data(), bytes.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::uint8_t* pixels = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(pixels);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &src, read_bytes);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (png_get_bit_depth(png, info) == 16) png_set_scale_16(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t row = png_get_rowbytes(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    pixels = static_cast<std::uint8_t*>(std::malloc(row * height));
+    for (int p = 0; p < passes; ++p)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + y * row, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::free(pixels);
+    return true;
+}
+
+std::vector<std::uint8_t> encode(const Picture& p) {
+    test::PngSpec shape{p.width, p.height, PNG_COLOR_TYPE_RGB_ALPHA, 8};
+    const std::size_t row = std::size_t(p.width) * 4;
+    for (int y = 0; y < p.height; ++y)
+        shape.rows.emplace_back(p.pixels.begin() + long(y * row),
+                                p.pixels.begin() + long((y + 1) * row));
+    return test::make_png(shape);
+}
+
+double milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Contender {
+    std::string name;
+    std::function<void()> run;
+    std::string peer;  // the contender this one is set against, or ""
+    int every = 1;     // runs in every nth round only (the slow reference)
+    std::vector<double> ms;
+};
+
+struct Case {
+    std::string what;
+    Picture picture;
+};
+
+void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
+    const Picture& p = c.picture;
+    const std::vector<std::uint8_t> bytes = encode(p);
+    const std::string path = (folder / (c.what + ".png")).string();
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    const Size fit = *fit_size(p.width, p.height);
+    const int w = fit.width, h = fit.height;
+    const Platform& os = system_platform();
+    const MitchellKernels* avx2 = mitchell_kernels_avx2();
+    const bool stb2 = stb2_mitchell(p.pixels.data(), p.width, p.height, w, h);
+
+    std::vector<Contender> all;
+    all.push_back({"libpng decode alone", [&] { libpng_decode(bytes); }, "", 1, {}});
+    all.push_back({"decode_png", [&] { decode_png(bytes); }, "libpng decode alone", 1, {}});
+    const std::string stb2_best = stb2 ? "stb_image_resize2, AVX2+FMA build" : "";
+    if (avx2)
+        all.push_back({"Mitchell shrink, AVX2 kernels",
+                       [&] {
+                           MitchellShrink s = mitchell_start(p.width, p.height, w, h, *avx2);
+                           for (int y = 0; y < p.height; ++y)
+                               mitchell_feed(s,
+                                             &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
+                           mitchell_finish(s);
+                       },
+                       stb2_best,
+                       1,
+                       {}});
+    all.push_back({"Mitchell shrink, SSE2 kernels",
+                   [&] {
+                       MitchellShrink s =
+                           mitchell_start(p.width, p.height, w, h, mitchell_kernels_portable);
+                       for (int y = 0; y < p.height; ++y)
+                           mitchell_feed(s, &p.pixels[std::size_t(y) * std::size_t(p.width) * 4]);
+                       mitchell_finish(s);
+                   },
+                   stb2 ? "stb_image_resize2, SSE2 build" : "",
+                   1,
+                   {}});
+    all.push_back({"Mitchell shrink, plain double reference",
+                   [&] { test::reference_mitchell(p, w, h); },
+                   "",
+                   5,
+                   {}});
+    all.push_back({"stb_image_resize v1 (Debian)",
+                   [&] { stb_v1_mitchell(p.pixels.data(), p.width, p.height, w, h); },
+                   "",
+                   1,
+                   {}});
+    if (stb2) {
+        all.push_back({"stb_image_resize2, SSE2 build",
+                       [&] { stb2_mitchell(p.pixels.data(), p.width, p.height, w, h); },
+                       "",
+                       1,
+                       {}});
+        all.push_back({"stb_image_resize2, AVX2+FMA build",
+                       [&] { stb2_avx2_mitchell(p.pixels.data(), p.width, p.height, w, h); },
+                       "",
+                       1,
+                       {}});
+    }
+    all.push_back({"whole refresh: read, decode, fit, shrink",
+                   [&] { load_preview_picture(os, path); },
+                   "libpng decode alone",
+                   1,
+                   {}});
+
+    for (int r = 0; r < rounds; ++r)
+        for (Contender& k : all)
+            if (r % k.every == 0) k.ms.push_back(milliseconds(k.run));
+
+    const double decoded = double(p.width) * p.height * 4;
+    std::printf("\n%s, %dx%d RGBA -> %dx%d, PNG %.2f MB (%.0f%% of decoded)\n", c.what.c_str(),
+                p.width, p.height, w, h, double(bytes.size()) / 1e6,
+                100.0 * double(bytes.size()) / decoded);
+    std::printf("  %-44s %10s  %s\n", "work", "median ms", "ratio");
+    for (const Contender& k : all) {
+        std::string ratio;
+        for (const Contender& peer : all)
+            if (!k.peer.empty() && peer.name == k.peer) {
+                char text[160];
+                std::snprintf(text, sizeof text, "%.2fx %s", median(k.ms) / median(peer.ms),
+                              peer.name.c_str());
+                ratio = text;
+            }
+        std::printf("  %-44s %10.2f  %s\n", k.name.c_str(), median(k.ms), ratio.c_str());
+    }
+    if (!stb2)
+        std::printf("  stb_image_resize2: skipped, ../shared/peers/stb_image_resize2.h absent\n");
+
+    const std::vector<std::uint8_t> ours = load_preview_picture(os, path)->pixels;
+    std::printf("  refresh result equals the double reference's: %s\n",
+                ours == test::reference_mitchell(p, w, h).pixels ? "yes" : "NO");
+    // The peers do the same work, not to the bit: how far their values are from ours.
+    auto compare = [&](const char* name,
+                       bool (*peer)(const std::uint8_t*, int, int, int, int, std::uint8_t*)) {
+        std::vector<std::uint8_t> theirs(ours.size());
+        if (!peer(p.pixels.data(), p.width, p.height, w, h, theirs.data())) return;
+        int most = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const int d = std::abs(int(ours[i]) - int(theirs[i]));
+            most = std::max(most, d);
+            off += d > 1;
+        }
+        std::printf("  %s: values at most %d from ours, %.3f%% of them more than 1\n", name, most,
+                    100.0 * double(off) / double(ours.size()));
+    };
+    compare("stb_image_resize v1", stb_v1_mitchell);
+    if (stb2) compare("stb_image_resize2", stb2_mitchell);
+    auto peak = [&](const std::function<void()>& work) {
+        peak_reset();
+        work();
+        return double(peak_since_reset()) / decoded;
+    };
+    std::printf(
+        "  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
+        "refresh %.2f (file bytes included)\n",
+        peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
+        peak([&] { load_preview_picture(os, path); }));
+}
+
+}  // namespace
+}  // namespace huebox::bench
+
+int main(int argc, char** argv) {
+    using namespace huebox;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    char folder_template[] = "/tmp/huebox-preview-bench-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(folder_template);
+    std::printf("preview benchmark: %d rounds, one thread, medians\n", rounds);
+    const bench::Case cases[] = {
+        {"1080p screenshot-like", test::screenshot_like(1920, 1080, true, 1)},
+        {"1080p photo-like", test::photo_like(1920, 1080, true, 2)},
+        {"4K screenshot-like", test::screenshot_like(3840, 2160, true, 3)},
+        {"4K photo-like", test::photo_like(3840, 2160, true, 4)},
+    };
+    for (const bench::Case& c : cases) bench::run_case(c, rounds, folder);
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,86 @@
+// The machinery of the Mitchell-Netravali shrink of RGBA pictures: the weights of one dimension,
+// the row kernels (SSE2, AVX2 + FMA, or plain C++ away from x86), and a shrink that takes the
+// source rows one at a time, top to bottom, so that a decoder can feed it as rows come out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace huebox {
+
+// The taps of every target pixel along one dimension, shrinking `from` pixels to `to`.
+// Kernel: the cubic with B = C = 1/3, support 2, widened to 2 / s for the scale s < 1 and
+// evaluated at the source distance times s. Support of target i: the source pixels inside the
+// picture around (i + 0.5) / s - 0.5 with a nonzero weight, weights normalised to sum 1.
+// The kernels sum in floats; where a float sum plus 0.5 lies within `margin` of a whole number,
+// its rounding could differ from the double sum's, and the value is summed again in doubles.
+// The result is thus the double-precision filter's, to the bit.
+struct MitchellAxis {
+    int from = 0, to = 0;
+    int stride = 0;  // weights kept per target pixel: the most taps, rounded up to even
+    std::vector<int> first, count;  // per target pixel: its first source pixel and its taps
+    std::vector<float> weights;     // to x stride, zero past each pixel's count
+    std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
+    std::vector<double> exact;      // the same weights in double precision
+    float margin = 0;               // a bound on the error of every float sum
+};
+MitchellAxis mitchell_axis(int from, int to);
+
+// A channel value summed in doubles: `taps` samples `step` bytes apart from `p` (horizontal),
+// or the byte `at` of each of the `taps` rows (vertical), rounded and clamped.
+std::uint8_t mitchell_exact(const std::uint8_t* p, std::size_t step, const double* weights,
+                            int taps);
+std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, const double* weights,
+                            int taps);
+// For the kernels: values whose float sums lie too near a rounding tie, summed again in
+// doubles. Vertical: out[at + i] for each bit i of `lanes`, in target row y of `down`.
+// Horizontal: channel c of target pixel x + i for each bit 4 i + c of `lanes`.
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, std::uint8_t* out);
+void mitchell_settle(std::uint64_t lanes, int x, const std::uint8_t* in, const MitchellAxis& axis,
+                     std::uint8_t* out);
+
+// One pass over RGBA rows. Both round by adding 0.5 and truncating, and clamp to 0..255.
+struct MitchellKernels {
+    // Target row y of the vertical axis `down`: rows[k] is source row first[y] + k, `bytes`
+    // (a multiple of 4) long.
+    void (*vertical)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
+                     std::size_t bytes, std::uint8_t* out);
+    // One row of axis.from pixels to axis.to pixels. `scratch` holds
+    // (axis.from + axis.stride) * 4 floats.
+    void (*horizontal)(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
+                       std::uint8_t* out);
+};
+// The fastest kernels this processor runs; the others exist for the tests to compare.
+const MitchellKernels& mitchell_kernels();
+extern const MitchellKernels mitchell_kernels_portable;  // SSE2 on x86-64, plain C++ elsewhere
+// Null where not built or where the processor lacks AVX2 or FMA.
+const MitchellKernels* mitchell_kernels_avx2();
+
+// A shrink of a width x height RGBA picture, fed its rows top to bottom. The pass that gives the
+// smaller intermediate runs first: the vertical one when width x new height is less than new
+// width x height. Rows are kept as pointers, not copied: a row given to feed must stay unchanged
+// while the next rows_kept - 1 rows are fed.
+struct MitchellShrink {
+    bool vertical_first = false;
+    int rows_kept = 1;
+    int ring = 1;           // rows the vertical pass reaches back: the most taps of a target row
+    int fed = 0, made = 0;  // source rows fed, target rows finished
+    MitchellAxis across, down;
+    const MitchellKernels* kernels = nullptr;
+    std::vector<const std::uint8_t*> recent;  // the vertical pass's last `ring` input rows
+    std::vector<std::uint8_t> middle;         // the first pass's output: one row, or `ring` rows
+    std::vector<const std::uint8_t*> taps;    // row pointers of one vertical step
+    std::vector<float> scratch;
+    Picture out;
+};
+MitchellShrink mitchell_start(int width, int height, int new_width, int new_height,
+                              const MitchellKernels& kernels = mitchell_kernels());
+void mitchell_feed(MitchellShrink& shrink, const std::uint8_t* row);
+// The shrunk picture, once every source row was fed.
+Picture mitchell_finish(MitchellShrink& shrink);
+
+}  // namespace huebox

@@ -1,0 +1,183 @@
+// The Mitchell row kernels on AVX2 with FMA, used when the processor has both: eight floats at a
+// time, two pixels, and one rounding per tap.
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "ui/mitchell.h"
+
+#define HUEBOX_AVX2 __attribute__((target("avx2,fma")))
+
+namespace huebox {
+namespace {
+
+HUEBOX_AVX2 __m128 pixel_floats(const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(v)));
+}
+
+HUEBOX_AVX2 __m256 two_pixel_floats(const std::uint8_t* p) {
+    return _mm256_cvtepi32_ps(
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+}
+
+// Lanes of t (a sum plus 0.5) within `margin` of a whole number: all ones.
+HUEBOX_AVX2 __m256 near_whole(__m256 t, __m256 margin) {
+    const __m256 off =
+        _mm256_sub_ps(t, _mm256_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), off), margin, _CMP_LT_OQ);
+}
+
+HUEBOX_AVX2 __m128 near_whole(__m128 t, __m128 margin) {
+    const __m128 off =
+        _mm_sub_ps(t, _mm_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
+}
+
+// One pixel's values plus 0.5 to bytes: truncated, clamped by the saturating packs.
+HUEBOX_AVX2 void store_pixel(__m128 t, std::uint8_t* out) {
+    const __m128i n = _mm_cvttps_epi32(t);
+    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
+    std::memcpy(out, &bytes, 4);
+}
+
+HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
+                          std::size_t bytes, std::uint8_t* out) {
+    const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
+    const int taps = down.count[std::size_t(y)];
+    const __m256 margins = _mm256_set1_ps(down.margin);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    std::size_t b = 0;
+    // Sixteen pixels a step: eight sums in flight hide the latency of each multiply-add.
+    for (; b + 64 <= bytes; b += 64) {
+        __m256 a[8];
+        for (__m256& v : a) v = _mm256_setzero_ps();
+        for (int k = 0; k < taps; ++k) {
+            const __m256 w = _mm256_set1_ps(weights[k]);
+            const std::uint8_t* r = rows[k] + b;
+            for (int q = 0; q < 8; ++q)
+                a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
+        }
+        __m256 near = _mm256_setzero_ps();
+        for (int q = 0; q < 8; ++q) {
+            a[q] = _mm256_add_ps(a[q], half);
+            near = _mm256_or_ps(near, near_whole(a[q], margins));
+        }
+        // The packs clamp and work within each 128-bit half; the permute puts pixels in order.
+        for (int h = 0; h < 2; ++h) {
+            const __m256i packed =
+                _mm256_packus_epi16(_mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h]),
+                                                       _mm256_cvttps_epi32(a[4 * h + 1])),
+                                    _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h + 2]),
+                                                       _mm256_cvttps_epi32(a[4 * h + 3])));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b + 32 * h),
+                                _mm256_permutevar8x32_epi32(packed, order));
+        }
+        if (_mm256_movemask_ps(near)) {  // rare
+            std::uint64_t lanes = 0;
+            for (int q = 0; q < 8; ++q)
+                lanes |= std::uint64_t(_mm256_movemask_ps(near_whole(a[q], margins))) << (8 * q);
+            mitchell_settle(lanes, rows, down, y, b, out);
+        }
+    }
+    for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
+        __m128 acc = _mm_setzero_ps();
+        for (int k = 0; k < taps; ++k)
+            acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
+        const __m128 t = _mm_add_ps(acc, _mm_set1_ps(0.5f));
+        store_pixel(t, out + b);
+        if (const int lanes = _mm_movemask_ps(near_whole(t, _mm256_castps256_ps128(margins))))
+            mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
+    }
+}
+
+// Target pixels x to x + 3 over pairs of taps, each in both halves of its register. All four run
+// over the axis's stride of taps, which past a pixel's own count have weight 0: four sums in
+// flight hide the latency of each multiply-add.
+HUEBOX_AVX2 void four_targets(const float* scratch, const MitchellAxis& axis, int x,
+                              __m256 acc[4]) {
+    const float* p[4];
+    const float* w[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = scratch + 4 * axis.first[std::size_t(x + i)];
+        w[i] = &axis.spread[std::size_t(x + i) * std::size_t(axis.stride) * 4];
+        acc[i] = _mm256_setzero_ps();
+    }
+    for (int k = 0; k < axis.stride; k += 2)
+        for (int i = 0; i < 4; ++i)
+            acc[i] = _mm256_fmadd_ps(_mm256_loadu_ps(w[i] + 4 * k), _mm256_loadu_ps(p[i] + 4 * k),
+                                     acc[i]);
+}
+
+// Target pixel x over its own taps, in both halves.
+HUEBOX_AVX2 __m256 one_target(const float* scratch, const MitchellAxis& axis, int x) {
+    const float* p = scratch + 4 * axis.first[std::size_t(x)];
+    const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
+    __m256 acc = _mm256_setzero_ps();
+    for (int k = 0; k < axis.count[std::size_t(x)]; k += 2)
+        acc = _mm256_fmadd_ps(_mm256_loadu_ps(w + 4 * k), _mm256_loadu_ps(p + 4 * k), acc);
+    return acc;
+}
+
+// Two targets' halves added, plus 0.5: the first in the low half, the second in the high.
+HUEBOX_AVX2 __m256 joined(__m256 a, __m256 b) {
+    return _mm256_add_ps(
+        _mm256_add_ps(_mm256_permute2f128_ps(a, b, 0x20), _mm256_permute2f128_ps(a, b, 0x31)),
+        _mm256_set1_ps(0.5f));
+}
+
+HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
+                            std::uint8_t* out) {
+    int x = 0;
+    for (; x + 2 <= axis.from; x += 2)
+        _mm256_storeu_ps(scratch + 4 * x, two_pixel_floats(in + 4 * x));
+    for (; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
+    for (x = axis.from; x < axis.from + axis.stride; ++x)  // what the stride reaches past the row
+        _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256 margins = _mm256_set1_ps(axis.margin);
+    for (x = 0; x < axis.to; x += 4) {
+        const int n = axis.to - x < 4 ? axis.to - x : 4;
+        __m256 acc[4];
+        if (n == 4) {
+            four_targets(scratch, axis, x, acc);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                acc[i] = i < n ? one_target(scratch, axis, x + i) : _mm256_setzero_ps();
+        }
+        // Target pixels 0 and 1 in one register, 2 and 3 in the other.
+        const __m256 t01 = joined(acc[0], acc[1]), t23 = joined(acc[2], acc[3]);
+        const __m256i packed = _mm256_packus_epi16(
+            _mm256_packs_epi32(_mm256_cvttps_epi32(t01), _mm256_cvttps_epi32(t23)),
+            _mm256_setzero_si256());
+        const __m128i in_order = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, order));
+        if (n == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), in_order);
+        } else {
+            alignas(16) std::uint8_t bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), in_order);
+            std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
+        }
+        // Bit 4 i + c: channel c of pixel x + i.
+        const std::uint64_t lanes = std::uint64_t(_mm256_movemask_ps(near_whole(t01, margins))) |
+                                    std::uint64_t(_mm256_movemask_ps(near_whole(t23, margins)))
+                                        << 8;
+        if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
+    }
+}
+
+const MitchellKernels kernels{vertical, horizontal};
+
+}  // namespace
+
+const MitchellKernels* mitchell_kernels_avx2() {
+    __builtin_cpu_init();
+    const bool usable = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return usable ? &kernels : nullptr;
+}
+
+}  // namespace huebox
+#endif
