@@ -81,6 +81,12 @@ hb_end_leftovers() {
 
 # Removes the IDE's and huebox's per-user folders, so a case starts as on a machine where
 # neither has run. Needs hb_find_appdata.
+# A short run may be over before a process list shows it; what it read tells instead. A read
+# moves a file's access time off one set into the past (relatime), and snapshots compare
+# modification times only. hb_mark_unread FILE before the run, hb_was_read FILE after.
+hb_mark_unread() { touch -a -d 2000-01-01 "$1"; }
+hb_was_read() { [ "$(stat -c %X "$1")" -gt "$(date -d 2000-01-02 +%s)" ]; }
+
 hb_clear_user_files() { rm -rf "$hb_appdata/Purebasic" "$hb_appdata/huebox"; }
 
 # hb_write_lines FILE LINE...: the lines, each ended by CR LF, as the store writes them.

@@ -105,10 +105,7 @@ end_switch() {
 # The IDE that the switch restarted closes with nothing pending.
 end_nothing_pending() {
     local name="IDE exit with nothing pending changes and starts nothing" end_seen lines
-    # An End run with nothing to do may be over before a process list shows it; reading the
-    # state file moves its access time off one set before its last change (relatime), and the
-    # snapshot looks at modification times only.
-    touch -a -d 2000-01-01 "$end_state"
+    hb_mark_unread "$end_state"
     hb_snapshot "$hb_appdata" "$end_tool_dir" >"$HB_TMP/end.before"
     hb_robot close $hb_ide_class
     # The IDE has started the End run inside the close handler that the robot waited for.
@@ -125,7 +122,7 @@ end_nothing_pending() {
     # Belt and braces for an IDE started some other way: its log line would come within a second.
     sleep 1
     mapfile -t lines <"$end_log"
-    [ "$(stat -c %X "$end_state")" -gt "$(date -d 2000-01-02 +%s)" ] && end_seen+=" state file read"
+    hb_was_read "$end_state" && end_seen+=" state file read"
     if [ -z "$end_seen" ]; then
         hb_fail "$name" "no End run seen after the IDE closed"
     elif hb_files_changed "$HB_TMP/end.before" "$hb_appdata" "$end_tool_dir"; then

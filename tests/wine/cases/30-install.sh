@@ -113,9 +113,12 @@ inst_ide_round() {
         # What the window run writes on its first use is not the installer's to check.
         hb_snapshot "$hb_appdata" "$inst_tool_dir" >"$HB_TMP/inst.before"
     fi
+    hb_mark_unread "$hb_appdata/huebox/huebox.prefs"
     hb_robot close $hb_ide_class
-    # Started inside the close handler that the robot waited for.
+    # Started inside the close handler that the robot waited for; a run with nothing to do may
+    # be over already, its read of the state file still shows.
     end_run=$(hb_wine_pids huebox.exe)
+    hb_was_read "$hb_appdata/huebox/huebox.prefs" && end_run+=" state file read"
     if [ -z "$end_run" ]; then
         hb_fail "$name: IDE exit runs End, which starts nothing" "no End run seen"
         return 1
