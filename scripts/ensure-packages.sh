@@ -21,5 +21,5 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 # What the benchmarks need beyond the build: Debian's stb_image_resize (v1) as a peer of the
 # preview shrink, and jq for the store's table.
 BENCH_PACKAGES=(libstb-dev jq)
-# What running the Windows exe needs.
-WINE_PACKAGES=(wine wine64 fonts-wine xvfb xauth imagemagick x11-utils)
+# What running the Windows exe, and unzipping its release, need.
+WINE_PACKAGES=(wine wine64 fonts-wine xvfb xauth imagemagick x11-utils unzip)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test: native unit tests (with the fuzz corpora replayed), the same under AddressSanitizer
 # and UBSan, each fuzz target for a short run, the Windows build with the end-to-end tests'
-# helpers, and the end-to-end tests of the real exe under Wine.
+# helpers, the release ZIP, and the end-to-end tests of the real exe and of the ZIP under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
@@ -22,6 +22,10 @@ echo "== windows-e2e"
 scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps"
 cmake --preset windows-e2e >/dev/null
 cmake --build --preset windows-e2e -j "$jobs"
+
+echo "== windows-package"
+cmake --preset windows-package >/dev/null
+cmake --build --preset windows-package -j "$jobs"
 
 echo "== wine"
 tests/wine/run.sh build/windows-e2e

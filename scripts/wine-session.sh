@@ -11,6 +11,19 @@
 hb_ide_class=HueboxStandInIDE
 hb_ide_log_name=standin_ide.log
 
+# The theme manager's main window and its controls' ids: the logic's control number + 100.
+hb_main=HueboxMainWindow
+hb_theme_list=100
+hb_info_author=101
+hb_info_created=102
+hb_info_link=103
+hb_preview_box=104
+hb_set_theme=105
+hb_new_author=106
+hb_new_created=107
+hb_new_url=108
+hb_save_theme=109
+
 hb_cleanup() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
         wineserver -k 2>/dev/null

@@ -111,6 +111,105 @@ hb_expect_lines() {
     fi
 }
 
+# hb_check NAME EXPECTED COMMAND...: passes when COMMAND's output (hb_out) is EXPECTED.
+hb_check() {
+    local name=$1 expected=$2
+    shift 2
+    if "$@" && [ "$hb_out" = "$expected" ]; then
+        hb_pass "$name"
+    else
+        hb_fail "$name" "expected: $expected" "found: $hb_out $hb_err"
+    fi
+}
+
+# --- The installer ---
+
+hb_portable_question=$'Portable?\nDo you start this Purebasic-Instance with the Programparameter "/PORTABLE"?'
+hb_install_success=$'Success\nHuebox Tool successfully installed!\nPlease restart your IDE (If open).'
+
+# hb_answer NAME EXPECTED_TEXT BUTTON_ID: the next message box shows that title and text
+# (lines joined by line breaks) and is answered with the button.
+hb_answer() {
+    if ! hb_robot dialog-text 10000; then
+        hb_fail "$1" "no message box: $hb_err"
+        return 1
+    fi
+    if [ "$hb_out" != "$2" ]; then
+        local lines
+        mapfile -t lines <<<"$hb_out"
+        hb_fail "$1" "message box shows:" "${lines[@]}"
+        return 1
+    fi
+    if ! hb_robot dialog-click "$3" 5000; then
+        hb_fail "$1" "button $3: $hb_err"
+        return 1
+    fi
+}
+
+# hb_install NAME TOOL FOLDER BUTTON_ID BOX: starts the installer TOOL (a path as wine takes
+# it), chooses FOLDER, answers the portable question with the button and the BOX that follows
+# (title and text) with OK; the program must then end with exit code 0.
+hb_install() {
+    local name="$1: requesters and exit code" selected rc
+    hb_start 60 "$2"
+    if ! hb_robot choose-folder "$3" 15000; then
+        hb_fail "$name" "folder browser: $hb_err"
+    elif selected=$hb_out &&
+        hb_answer "$name" "$hb_portable_question" "$4" &&
+        hb_answer "$name" "$5" 1; then
+        wait "$hb_pid"
+        rc=$?
+        if [ "$rc" -eq 0 ]; then
+            hb_pass "$name (folder $selected)"
+            return 0
+        fi
+        hb_fail "$name" "exit code $rc"
+        return 1
+    fi
+    kill "$hb_pid" 2>/dev/null
+    wait "$hb_pid"
+    return 1
+}
+
+# --- The theme manager window ---
+
+# hb_text CONTROL_ID: the control's text in hb_out.
+hb_text() { hb_robot get-text $hb_main "$1"; }
+hb_text_is() { hb_text "$1" && [ "$hb_out" = "$2" ]; }
+hb_enabled_is() { hb_robot is-enabled $hb_main "$1" && [ "$hb_out" = "$2" ]; }
+# The list's items sorted, since the file system decides their order.
+hb_sorted_items() {
+    hb_robot combo-items $hb_main $hb_theme_list && hb_out=$(LC_ALL=C sort <<<"$hb_out")
+}
+hb_items_are() { hb_sorted_items && [ "$hb_out" = "$1" ]; }
+
+# hb_select NAME AUTHOR: selects the theme of that name and waits until the preview shows its
+# author.
+hb_select() {
+    local index
+    hb_robot combo-items $hb_main $hb_theme_list || return 1
+    index=$(grep -nxF "$1" <<<"$hb_out" | cut -d: -f1)
+    [ -n "$index" ] || return 1
+    hb_robot combo-select $hb_main $hb_theme_list $((index - 1)) &&
+        hb_poll 5000 hb_text_is $hb_info_author "$2"
+}
+
+# hb_rgb CLASS X Y: the pixel as R,G,B in hb_pixel.
+hb_rgb() {
+    hb_robot pixel "$@" || return 1
+    hb_pixel=${hb_out#*$'\n'}
+}
+
+# hb_near R,G,B R,G,B TOLERANCE: every channel within the tolerance.
+hb_near() {
+    local a b i
+    IFS=, read -ra a <<<"$1"
+    IFS=, read -ra b <<<"$2"
+    for i in 0 1 2; do
+        [ $((a[i] - b[i])) -le "$3" ] && [ $((b[i] - a[i])) -le "$3" ] || return 1
+    done
+}
+
 # Pictures of the screen for a person to look at.
 hb_artifacts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-artifacts
 

@@ -13,9 +13,6 @@ inst_portable_dir="$WINEPREFIX/drive_c/IDE Portable"
 inst_portable='C:\IDE Portable\'
 inst_installed_dir="$WINEPREFIX/drive_c/IDE Installed"
 inst_installed='C:\IDE Installed\'
-inst_question_title='Portable?'
-inst_question='Do you start this Purebasic-Instance with the Programparameter "/PORTABLE"?'
-inst_success=$'Success\nHuebox Tool successfully installed!\nPlease restart your IDE (If open).'
 
 # The two entries that an installation into a tools file without entries writes.
 inst_expect_tools() {
@@ -29,50 +26,6 @@ inst_expect_tools() {
         'ReloadSource = 0' 'HideEditor = 0' 'Shortcut = 0' 'HideFromMenu = 1' \
         'SourceSpecific = 0' 'Deactivate = 0' 'ConfigLine = ' \
         '[ToolsInfo]' 'ToolCount = 2'
-}
-
-# inst_answer NAME EXPECTED_TEXT BUTTON_ID: the next message box shows that title and text
-# (lines joined by line breaks) and is answered with the button.
-inst_answer() {
-    if ! hb_robot dialog-text 10000; then
-        hb_fail "$1" "no message box: $hb_err"
-        return 1
-    fi
-    if [ "$hb_out" != "$2" ]; then
-        local lines
-        mapfile -t lines <<<"$hb_out"
-        hb_fail "$1" "message box shows:" "${lines[@]}"
-        return 1
-    fi
-    if ! hb_robot dialog-click "$3" 5000; then
-        hb_fail "$1" "button $3: $hb_err"
-        return 1
-    fi
-}
-
-# inst_run NAME FOLDER BUTTON_ID BOX: starts the installer, chooses FOLDER, answers the portable
-# question with the button and the BOX that follows (title and text) with OK; the program must
-# then end with exit code 0.
-inst_run() {
-    local name="$1: requesters and exit code" selected rc
-    hb_start 60 "$inst_tool"
-    if ! hb_robot choose-folder "$2" 15000; then
-        hb_fail "$name" "folder browser: $hb_err"
-    elif selected=$hb_out &&
-        inst_answer "$name" "$inst_question_title"$'\n'"$inst_question" "$3" &&
-        inst_answer "$name" "$4" 1; then
-        wait "$hb_pid"
-        rc=$?
-        if [ "$rc" -eq 0 ]; then
-            hb_pass "$name (folder $selected)"
-            return 0
-        fi
-        hb_fail "$name" "exit code $rc"
-        return 1
-    fi
-    kill "$hb_pid" 2>/dev/null
-    wait "$hb_pid"
-    return 1
 }
 
 # inst_window_round NAME: the IDE's menu entry starts huebox.exe Menu, whose window opens, and a
@@ -155,7 +108,7 @@ inst_lay_out() {
 
 inst_portable() {
     local name="install for a portable IDE"
-    inst_run "$name" "$inst_portable" 6 "$inst_success" || return 1
+    hb_install "$name" "$inst_tool" "$inst_portable" 6 "$hb_install_success" || return 1
     inst_expect_tools "$name: tools file beside the IDE" "$inst_portable_dir/tools.prefs"
     hb_expect_lines "$name: state file records the IDE" "$inst_state" \
         "[${inst_portable}PureBasic.exe]" "Path_To_Prefs = ${inst_portable}PureBasic.prefs"
@@ -166,7 +119,7 @@ inst_installed() {
     local name="install for an installed IDE"
     # An installed IDE has its per-user folder; the tools file is made in it.
     mkdir -p "$hb_appdata/Purebasic"
-    inst_run "$name" "$inst_installed" 7 "$inst_success" || return 1
+    hb_install "$name" "$inst_tool" "$inst_installed" 7 "$hb_install_success" || return 1
     inst_expect_tools "$name: tools file in the user's IDE folder" \
         "$hb_appdata/Purebasic/tools.prefs"
     if [ -e "$inst_installed_dir/tools.prefs" ]; then
@@ -206,7 +159,7 @@ inst_no_tools_folder() {
     local name="tools file not creatable"
     rm -rf "$hb_appdata/Purebasic"
     hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
-    inst_run "$name" "$inst_installed" 7 $'Error!\nUnable to install Huebox!' &&
+    hb_install "$name" "$inst_tool" "$inst_installed" 7 $'Error!\nUnable to install Huebox!' &&
         inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 

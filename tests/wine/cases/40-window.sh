@@ -15,20 +15,7 @@ win_themes=$win_tool_dir/Themes
 win_themes_win='C:\Window Tool\Themes\'
 win_settings=$win_ide_dir/PureBasic.prefs
 win_log=$win_ide_dir/$hb_ide_log_name
-win_main=HueboxMainWindow
 win_ide_class=$hb_ide_class
-
-# Control ids of the main window: the logic's control number + 100.
-win_theme_list=100
-win_info_author=101
-win_info_created=102
-win_info_link=103
-win_preview_box=104
-win_set_theme=105
-win_new_author=106
-win_new_created=107
-win_new_url=108
-win_save_theme=109
 
 # Colours, 0xBBGGRR in decimal as the settings hold them, and as R,G,B as the robot reads them.
 win_ide_bg=13434879      # 0xCCFFFF
@@ -182,49 +169,12 @@ win_lay_out() {
 
 # --- Reading the windows ---
 
-# win_text CONTROL_ID: the control's text in hb_out.
-win_text() { hb_robot get-text $win_main "$1"; }
-win_text_is() { win_text "$1" && [ "$hb_out" = "$2" ]; }
-win_enabled_is() { hb_robot is-enabled $win_main "$1" && [ "$hb_out" = "$2" ]; }
-# The list's items sorted, since the file system decides their order.
-win_sorted_items() {
-    hb_robot combo-items $win_main $win_theme_list && hb_out=$(LC_ALL=C sort <<<"$hb_out")
-}
-win_items_are() { win_sorted_items && [ "$hb_out" = "$1" ]; }
-
-# win_rgb CLASS X Y: the pixel as R,G,B in win_pixel.
-win_rgb() {
-    hb_robot pixel "$@" || return 1
-    win_pixel=${hb_out#*$'\n'}
-}
-
-# win_near R,G,B R,G,B TOLERANCE: every channel within the tolerance.
-win_near() {
-    local a b i
-    IFS=, read -ra a <<<"$1"
-    IFS=, read -ra b <<<"$2"
-    for i in 0 1 2; do
-        [ $((a[i] - b[i])) -le "$3" ] && [ $((b[i] - a[i])) -le "$3" ] || return 1
-    done
-}
-
-# win_check NAME EXPECTED COMMAND...: passes when COMMAND's output (hb_out) is EXPECTED.
-win_check() {
-    local name=$1 expected=$2
-    shift 2
-    if "$@" && [ "$hb_out" = "$expected" ]; then
-        hb_pass "$name"
-    else
-        hb_fail "$name" "expected: $expected" "found: $hb_out $hb_err"
-    fi
-}
-
 # win_tab_walk NAME tab|shift-tab COUNT ID...: COUNT key presses walk the focus round the cycle
 # of control ids given (wherever in it they start).
 win_tab_walk() {
     local name=$1 key=$2 count=$3 walked
     shift 3
-    if ! hb_robot "$key" $win_main "$count"; then
+    if ! hb_robot "$key" $hb_main "$count"; then
         hb_fail "$name" "$hb_err" "walked: $hb_out"
         return
     fi
@@ -239,16 +189,6 @@ win_tab_walk() {
 # win_shot NAME CLASS: the window alone, as an 8-bit palette PNG in build/wine-artifacts.
 win_shot() {
     mkdir -p "$hb_artifacts" && hb_window_shot "$2" PNG8:"$hb_artifacts/$1.png" +dither -colors 256
-}
-
-# win_select NAME: selects the theme of that name and waits until the preview shows its author.
-win_select() {
-    local index
-    hb_robot combo-items $win_main $win_theme_list || return 1
-    index=$(grep -nxF "$1" <<<"$hb_out" | cut -d: -f1)
-    [ -n "$index" ] || return 1
-    hb_robot combo-select $win_main $win_theme_list $((index - 1)) &&
-        hb_poll 5000 win_text_is $win_info_author "$2"
 }
 
 # --- The steps ---
@@ -269,28 +209,28 @@ win_open_first_time() {
 
     before=$(date +%d.%m.%Y)
     start=$(date +%s%N)
-    if ! hb_robot menu $win_ide_class Huebox || ! hb_robot wait-window $win_main 15000; then
+    if ! hb_robot menu $win_ide_class Huebox || ! hb_robot wait-window $hb_main 15000; then
         hb_fail "$name: Tools > Huebox opens the window" "$hb_err"
         return 1
     fi
     # The window shows once, complete, so the list is filled by the time the robot sees it.
-    if ! hb_poll 5000 win_items_are $'Forest\nMyOwnTheme\nOcean\nSpare'; then
+    if ! hb_poll 5000 hb_items_are $'Forest\nMyOwnTheme\nOcean\nSpare'; then
         hb_fail "$name: the list holds the Themes folder's themes and the captured MyOwnTheme" \
             "items: $hb_out $hb_err"
         return 1
     fi
     ms=$((($(date +%s%N) - start) / 1000000))
     hb_pass "$name: the list holds the Themes folder's themes and the captured MyOwnTheme ($ms ms)"
-    win_check "$name: client area 1024 x 525" "1024 525" hb_robot client-size $win_main
-    win_check "$name: MyOwnTheme is selected" MyOwnTheme win_text $win_theme_list
-    win_check "$name: Set Theme is disabled for the theme in use" 0 \
-        hb_robot is-enabled $win_main $win_set_theme
-    win_check "$name: a picture-less preview box keeps its first size" "240 10 770 502" \
-        hb_robot child-rect $win_main $win_preview_box
-    win_check "$name: no default author" "" win_text $win_new_author
-    win_check "$name: no default web address" "" win_text $win_new_url
+    hb_check "$name: client area 1024 x 525" "1024 525" hb_robot client-size $hb_main
+    hb_check "$name: MyOwnTheme is selected" MyOwnTheme hb_text $hb_theme_list
+    hb_check "$name: Set Theme is disabled for the theme in use" 0 \
+        hb_robot is-enabled $hb_main $hb_set_theme
+    hb_check "$name: a picture-less preview box keeps its first size" "240 10 770 502" \
+        hb_robot child-rect $hb_main $hb_preview_box
+    hb_check "$name: no default author" "" hb_text $hb_new_author
+    hb_check "$name: no default web address" "" hb_text $hb_new_url
     # The date before the window opened and after the read, so a run at midnight passes too.
-    win_text $win_new_created
+    hb_text $hb_new_created
     after=$(date +%d.%m.%Y)
     if [ "$hb_out" = "$before" ] || [ "$hb_out" = "$after" ]; then
         hb_pass "$name: Created: holds today's date ($hb_out)"
@@ -301,80 +241,80 @@ win_open_first_time() {
         "$win_themes/MyOwnTheme.prefs" '' '' ''
     # Set Theme is disabled, so left out.
     win_tab_walk "$name: Tab walks the controls in order, round and round" tab 8 \
-        $win_theme_list $win_info_author $win_info_created \
-        $win_new_author $win_new_created $win_new_url $win_save_theme
+        $hb_theme_list $hb_info_author $hb_info_created \
+        $hb_new_author $hb_new_created $hb_new_url $hb_save_theme
 }
 
 win_preview() {
     local name bg
-    if ! win_rgb $win_main 100 450; then
+    if ! hb_rgb $hb_main 100 450; then
         hb_fail "window background readable" "$hb_err"
         return 1
     fi
-    bg=$win_pixel
+    bg=$hb_pixel
 
     name="preview of Ocean (RGB picture 1540 x 501)"
-    if ! win_select Ocean 'Ocean author'; then
+    if ! hb_select Ocean 'Ocean author'; then
         hb_fail "$name: author" "found: $hb_out $hb_err"
         return 1
     fi
     hb_pass "$name: author"
-    win_check "$name: created" 01.02.2024 win_text $win_info_created
-    win_check "$name: link" https://example.com/ocean win_text $win_info_link
-    win_check "$name: Set Theme enabled" 1 hb_robot is-enabled $win_main $win_set_theme
-    win_check "$name: box fits the picture shrunk to 770 x 250 plus its border" "240 10 774 254" \
-        hb_robot child-rect $win_main $win_preview_box
+    hb_check "$name: created" 01.02.2024 hb_text $hb_info_created
+    hb_check "$name: link" https://example.com/ocean hb_text $hb_info_link
+    hb_check "$name: Set Theme enabled" 1 hb_robot is-enabled $hb_main $hb_set_theme
+    hb_check "$name: box fits the picture shrunk to 770 x 250 plus its border" "240 10 774 254" \
+        hb_robot child-rect $hb_main $hb_preview_box
     # Inside the border (242, 12), in the picture's plain lower part.
-    if win_rgb $win_main 900 230 && win_near "$win_pixel" $win_ocean_rgb 2; then
+    if hb_rgb $hb_main 900 230 && hb_near "$hb_pixel" $win_ocean_rgb 2; then
         hb_pass "$name: the picture shows in the box"
     else
-        hb_fail "$name: the picture shows in the box" "pixel: $win_pixel, expected $win_ocean_rgb"
+        hb_fail "$name: the picture shows in the box" "pixel: $hb_pixel, expected $win_ocean_rgb"
     fi
     win_tab_walk "$name: Shift+Tab walks the controls backward, Set Theme included" \
-        shift-tab 9 $win_save_theme $win_new_url $win_new_created $win_new_author \
-        $win_set_theme $win_info_created $win_info_author $win_theme_list
-    win_shot 40-window-ocean $win_main
+        shift-tab 9 $hb_save_theme $hb_new_url $hb_new_created $hb_new_author \
+        $hb_set_theme $hb_info_created $hb_info_author $hb_theme_list
+    win_shot 40-window-ocean $hb_main
 
     name="preview of Forest (RGBA picture 1000 x 600)"
-    if ! win_select Forest 'Forest author'; then
+    if ! hb_select Forest 'Forest author'; then
         hb_fail "$name: author" "found: $hb_out $hb_err"
         return 1
     fi
     hb_pass "$name: author"
-    win_check "$name: box fits the picture shrunk to 770 x 462 plus its border" "240 10 774 466" \
-        hb_robot child-rect $win_main $win_preview_box
+    hb_check "$name: box fits the picture shrunk to 770 x 462 plus its border" "240 10 774 466" \
+        hb_robot child-rect $hb_main $hb_preview_box
     # The bands end at 462, 616 and 770 of the shrunk picture; the box's inside starts at 242.
     local opaque half clear expected_half
-    win_rgb $win_main 472 400 && opaque=$win_pixel
-    win_rgb $win_main 780 400 && half=$win_pixel
-    win_rgb $win_main 940 400 && clear=$win_pixel
+    hb_rgb $hb_main 472 400 && opaque=$hb_pixel
+    hb_rgb $hb_main 780 400 && half=$hb_pixel
+    hb_rgb $hb_main 940 400 && clear=$hb_pixel
     expected_half=$(IFS=, read -r r g b <<<"$bg"
         IFS=, read -r r2 g2 b2 <<<"$win_forest_half"
         echo "$(((r + r2) / 2)),$(((g + g2) / 2)),$(((b + b2) / 2))")
-    if win_near "$opaque" $win_forest_rgb 1 && win_near "$clear" "$bg" 0 &&
-        win_near "$half" "$expected_half" 3; then
+    if hb_near "$opaque" $win_forest_rgb 1 && hb_near "$clear" "$bg" 0 &&
+        hb_near "$half" "$expected_half" 3; then
         hb_pass "$name: opaque, half and fully transparent parts blended over the background"
     else
         hb_fail "$name: opaque, half and fully transparent parts blended over the background" \
             "opaque $opaque (expected $win_forest_rgb), half $half (expected $expected_half)," \
             "clear $clear (expected the background, $bg)"
     fi
-    win_shot 40-window-forest $win_main
+    win_shot 40-window-forest $hb_main
 
     name="preview of Spare (no picture, no link)"
-    if ! win_select Spare 'Spare author'; then
+    if ! hb_select Spare 'Spare author'; then
         hb_fail "$name: author" "found: $hb_out $hb_err"
         return 1
     fi
     hb_pass "$name: author"
-    win_check "$name: created emptied" "" win_text $win_info_created
-    win_check "$name: link emptied" "" win_text $win_info_link
-    win_check "$name: box keeps its size" "240 10 774 466" \
-        hb_robot child-rect $win_main $win_preview_box
-    if win_rgb $win_main 472 400 && [ "$win_pixel" = "$bg" ]; then
+    hb_check "$name: created emptied" "" hb_text $hb_info_created
+    hb_check "$name: link emptied" "" hb_text $hb_info_link
+    hb_check "$name: box keeps its size" "240 10 774 466" \
+        hb_robot child-rect $hb_main $hb_preview_box
+    if hb_rgb $hb_main 472 400 && [ "$hb_pixel" = "$bg" ]; then
         hb_pass "$name: box shows no picture"
     else
-        hb_fail "$name: box shows no picture" "pixel: $win_pixel, background $bg"
+        hb_fail "$name: box shows no picture" "pixel: $hb_pixel, background $bg"
     fi
 }
 
@@ -386,16 +326,16 @@ win_bmp_rgb=30,60,200
 win_bmp_band=250,250,0
 win_ico_rgb=200,40,90
 
-win_rect_is() { hb_robot child-rect $win_main "$1" && [ "$hb_out" = "$2" ]; }
+win_rect_is() { hb_robot child-rect $hb_main "$1" && [ "$hb_out" = "$2" ]; }
 
 # win_system_picture NAME BOX: Spare shows the picture its file holds now in a box of BOX
 # (x y width height), once Ocean and then Spare are selected, which reads the file again.
 win_system_picture() {
-    if ! win_select Ocean 'Ocean author' || ! win_select Spare 'Spare author'; then
+    if ! hb_select Ocean 'Ocean author' || ! hb_select Spare 'Spare author'; then
         hb_fail "$1: selected" "found: $hb_out $hb_err"
         return 1
     fi
-    if hb_poll 5000 win_rect_is $win_preview_box "$2"; then
+    if hb_poll 5000 win_rect_is $hb_preview_box "$2"; then
         hb_pass "$1: box fits the picture plus its border"
     else
         hb_fail "$1: box fits the picture plus its border" "found: $hb_out, expected $2"
@@ -405,30 +345,30 @@ win_system_picture() {
 
 win_system_pictures() {
     local name bg band plain opaque clear
-    win_rgb $win_main 100 450 && bg=$win_pixel
+    hb_rgb $hb_main 100 450 && bg=$hb_pixel
 
     name="preview of a BMP under Spare's .png name (1000 x 300)"
     convert -size 1000x300 "xc:rgb($win_bmp_rgb)" \
         -fill "rgb($win_bmp_band)" -draw 'rectangle 0,0 999,99' BMP3:"$win_themes/Spare.png"
     win_system_picture "$name" "240 10 774 235" || return 1
     # The band covers the top 77 rows of the shrunk picture, whose inside starts at (242, 12).
-    win_rgb $win_main 400 40 && band=$win_pixel
-    win_rgb $win_main 400 200 && plain=$win_pixel
-    if win_near "$band" $win_bmp_band 2 && win_near "$plain" $win_bmp_rgb 2; then
+    hb_rgb $hb_main 400 40 && band=$hb_pixel
+    hb_rgb $hb_main 400 200 && plain=$hb_pixel
+    if hb_near "$band" $win_bmp_band 2 && hb_near "$plain" $win_bmp_rgb 2; then
         hb_pass "$name: the picture shows, top rows at the top"
     else
         hb_fail "$name: the picture shows, top rows at the top" \
             "band $band (expected $win_bmp_band), below it $plain (expected $win_bmp_rgb)"
     fi
-    win_shot 40-window-bmp $win_main
+    win_shot 40-window-bmp $hb_main
 
     name="preview of an ICO under Spare's .png name (48 x 40, alpha)"
     convert -size 48x40 xc:none -fill "rgb($win_ico_rgb)" -draw 'rectangle 0,0 23,39' \
         ICO:"$win_themes/Spare.png"
     win_system_picture "$name" "240 10 52 44" || return 1
-    win_rgb $win_main 250 30 && opaque=$win_pixel
-    win_rgb $win_main 280 30 && clear=$win_pixel
-    if win_near "$opaque" $win_ico_rgb 1 && win_near "$clear" "$bg" 0; then
+    hb_rgb $hb_main 250 30 && opaque=$hb_pixel
+    hb_rgb $hb_main 280 30 && clear=$hb_pixel
+    if hb_near "$opaque" $win_ico_rgb 1 && hb_near "$clear" "$bg" 0; then
         hb_pass "$name: opaque half shown, transparent half the background"
     else
         hb_fail "$name: opaque half shown, transparent half the background" \
@@ -450,7 +390,7 @@ win_requester() {
     for id in 1148 1137 1136; do
         hb_robot get-text '#32770' $id && found+=("$hb_out")
     done
-    hb_robot window-enabled $win_main && found+=("window enabled: $hb_out")
+    hb_robot window-enabled $hb_main && found+=("window enabled: $hb_out")
     if [ "${found[*]}" = "Select Themename newtheme Themes Themes (*.prefs) window enabled: 0" ]
     then
         hb_pass "$1"
@@ -468,7 +408,7 @@ win_answer() {
         hb_fail "$1" "no overwrite question; found:" "${lines[@]}" "$hb_err"
         return 1
     fi
-    if ! hb_robot window-enabled $win_main || [ "$hb_out" != 0 ]; then
+    if ! hb_robot window-enabled $hb_main || [ "$hb_out" != 0 ]; then
         hb_fail "$1" "the question is not modal over the window"
     fi
     hb_robot dialog-click "$2" 5000 || { hb_fail "$1" "button $2: $hb_err"; return 1; }
@@ -476,15 +416,15 @@ win_answer() {
 
 win_save() {
     local name="Save active Theme..." created author='Huebox Tester' url=https://example.org/huebox
-    win_text $win_new_created
+    hb_text $hb_new_created
     created=$hb_out
-    if ! hb_robot set-text $win_main $win_new_author "$author" ||
-        ! hb_robot set-text $win_main $win_new_url "$url"; then
+    if ! hb_robot set-text $hb_main $hb_new_author "$author" ||
+        ! hb_robot set-text $hb_main $hb_new_url "$url"; then
         hb_fail "$name: Save panel takes author and web address" "$hb_err"
         return 1
     fi
 
-    hb_robot click $win_main $win_save_theme
+    hb_robot click $hb_main $hb_save_theme
     win_requester "$name: \"Select Themename\" requester, modal, at Themes\\newtheme"
     if ! hb_robot save-as "${win_themes_win}Saved" 10000; then
         hb_fail "$name: requester" "$hb_err"
@@ -505,7 +445,7 @@ win_save() {
 
     name="$name over Spare"
     cp "$win_themes/Spare.prefs" "$HB_TMP/spare.before"
-    hb_robot click $win_main $win_save_theme
+    hb_robot click $hb_main $hb_save_theme
     if ! hb_robot save-as "${win_themes_win}Spare" 10000; then
         hb_fail "$name: requester" "$hb_err"
         return 1
@@ -528,20 +468,20 @@ win_save() {
     else
         hb_fail "$name: Yes replaces the whole file" "no 53-line file"
     fi
-    win_check "$name: the list is not refreshed" $'Forest\nMyOwnTheme\nOcean\nSpare' \
-        win_sorted_items
+    hb_check "$name: the list is not refreshed" $'Forest\nMyOwnTheme\nOcean\nSpare' \
+        hb_sorted_items
 }
 
 win_set_theme() {
     local name="Set Theme Ocean" lines start ms
-    if ! win_select Ocean 'Ocean author' || ! win_enabled_is $win_set_theme 1; then
+    if ! hb_select Ocean 'Ocean author' || ! hb_enabled_is $hb_set_theme 1; then
         hb_fail "$name" "Ocean not selectable: $hb_out $hb_err"
         return 1
     fi
-    win_shot 40-window $win_main
+    win_shot 40-window $hb_main
     start=$(date +%s%N)
-    hb_robot click $win_main $win_set_theme
-    if hb_robot wait-gone $win_main 5000; then
+    hb_robot click $hb_main $hb_set_theme
+    if hb_robot wait-gone $hb_main 5000; then
         hb_pass "$name: the window closes"
     else
         hb_fail "$name: the window closes" "$hb_err"
@@ -586,20 +526,20 @@ win_set_theme() {
 win_open_again() {
     local name="window opened again"
     cp "$win_state" "$HB_TMP/win-state.before"
-    if ! hb_robot menu $win_ide_class Huebox || ! hb_robot wait-window $win_main 15000 ||
-        ! hb_poll 5000 win_text_is $win_theme_list Ocean; then
+    if ! hb_robot menu $win_ide_class Huebox || ! hb_robot wait-window $hb_main 15000 ||
+        ! hb_poll 5000 hb_text_is $hb_theme_list Ocean; then
         hb_fail "$name: Ocean, the theme in use, is selected" "$hb_out $hb_err"
         return 1
     fi
     hb_pass "$name: Ocean, the theme in use, is selected"
-    win_check "$name: Set Theme disabled" 0 hb_robot is-enabled $win_main $win_set_theme
-    win_check "$name: the saved theme is listed now" \
+    hb_check "$name: Set Theme disabled" 0 hb_robot is-enabled $hb_main $hb_set_theme
+    hb_check "$name: the saved theme is listed now" \
         $'Forest\nMyOwnTheme\nOcean\nSaved\nSpare' \
-        win_sorted_items
-    win_check "$name: the stored author is the default" 'Huebox Tester' win_text $win_new_author
-    win_check "$name: the stored web address is the default" https://example.org/huebox \
-        win_text $win_new_url
-    hb_robot close-box $win_main
+        hb_sorted_items
+    hb_check "$name: the stored author is the default" 'Huebox Tester' hb_text $hb_new_author
+    hb_check "$name: the stored web address is the default" https://example.org/huebox \
+        hb_text $hb_new_url
+    hb_robot close-box $hb_main
     hb_expect_end "$name: the close box ends the run" 5000 huebox.exe
     if cmp -s "$HB_TMP/win-state.before" "$win_state"; then
         hb_pass "$name: closed unchanged, the state file is not rewritten"

@@ -1,0 +1,215 @@
+# The release ZIP, end to end: it holds huebox.exe, the shipped themes with their previews, the
+# Windows README and the licence, and nothing else. Unzipped into a fresh folder, its exe
+# installs itself into a fresh portable stand-in IDE; the IDE's Tools menu opens the window,
+# which lists every shipped theme and shows each one's preview unscaled; Set Theme on a shipped
+# theme brings the IDE back in that theme's background, and Set Theme on the MyOwnTheme that
+# the first start captured brings it back in its own.
+#
+# The ZIP is $HB_PACKAGE, or else the one the windows-package preset makes in build/.
+
+pkg_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+pkg_version=$(sed -n 's/^project(huebox VERSION \([0-9.]*\).*/\1/p' "$pkg_repo/CMakeLists.txt")
+pkg_zip=${HB_PACKAGE:-$pkg_repo/build/windows-package/Huebox-$pkg_version-win64.zip}
+pkg_dir=$WINEPREFIX/drive_c/Tools/Huebox
+pkg_tool='C:\Tools\Huebox\huebox.exe'
+pkg_ide_dir="$WINEPREFIX/drive_c/Package IDE"
+pkg_ide_folder='C:\Package IDE\'
+pkg_log=$pkg_ide_dir/$hb_ide_log_name
+pkg_own_bg=12632256  # 0xC0C0C0, not the IDE's built-in background
+pkg_switch_to=Nord
+
+# The shipped themes' names, sorted.
+pkg_names() {
+    local file
+    for file in "$pkg_repo"/Themes/*.prefs; do
+        file=${file##*/}
+        echo "${file%.prefs}"
+    done | LC_ALL=C sort
+}
+
+# pkg_value NAME KEY: the value of KEY in the shipped theme NAME.
+pkg_value() { sed -n "s/^$2 = \\(.*\\)\\r\$/\\1/p" "$pkg_repo/Themes/$1.prefs"; }
+
+# pkg_crlf NAME FILE: passes when every line of FILE ends with CR LF.
+pkg_crlf() {
+    local lines crlf
+    lines=$(wc -l <"$2")
+    crlf=$(grep -c $'\r$' "$2")
+    if [ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] && [ "$(tail -c 1 "$2" | od -An -c)" = '  \n' ]
+    then
+        hb_pass "$1"
+    else
+        hb_fail "$1" "$crlf of $lines lines end with CR LF"
+    fi
+}
+
+pkg_contents() {
+    local name="package: holds huebox.exe, README.txt, LICENSE and each shipped theme with its preview"
+    local expected found
+    expected=$( { printf '%s\n' huebox.exe README.txt LICENSE
+        pkg_names | sed 's|.*|Themes/&.prefs\nThemes/&.png|'; } | LC_ALL=C sort)
+    found=$(unzip -Z1 "$pkg_zip" | grep -v '/$' | LC_ALL=C sort)
+    if [ "$found" = "$expected" ]; then
+        hb_pass "$name"
+    else
+        hb_fail "$name" "differences (< expected, > found):" \
+            "$(diff <(echo "$expected") <(echo "$found") | grep '^[<>]')"
+    fi
+
+    rm -rf "$pkg_dir"
+    mkdir -p "$pkg_dir"
+    if ! unzip -q "$pkg_zip" -d "$pkg_dir"; then
+        hb_fail "package: unzips" "$pkg_zip"
+        return 1
+    fi
+    if diff -r "$pkg_repo/Themes" "$pkg_dir/Themes" >/dev/null; then
+        hb_pass "package: its themes and previews are the shipped ones, byte for byte"
+    else
+        hb_fail "package: its themes and previews are the shipped ones, byte for byte" \
+            "$(diff -rq "$pkg_repo/Themes" "$pkg_dir/Themes")"
+    fi
+    pkg_crlf "package: README.txt has CR LF line ends" "$pkg_dir/README.txt"
+    pkg_crlf "package: LICENSE has CR LF line ends" "$pkg_dir/LICENSE"
+    if grep -q "^Huebox $pkg_version," "$pkg_dir/README.txt" &&
+        grep -qF 'MyOwnTheme' "$pkg_dir/README.txt" &&
+        grep -qF '%APPDATA%\huebox\huebox.prefs' "$pkg_dir/README.txt"; then
+        hb_pass "package: README.txt names the version, the way back and the state file"
+    else
+        hb_fail "package: README.txt names the version, the way back and the state file"
+    fi
+    if [ "$(head -n 1 "$pkg_dir/LICENSE")" = $'MIT License\r' ] &&
+        grep -qF 'Copyright (c) 2026 The Huebox developers' "$pkg_dir/LICENSE"; then
+        hb_pass "package: LICENSE is the MIT licence of the Huebox developers"
+    else
+        hb_fail "package: LICENSE is the MIT licence of the Huebox developers"
+    fi
+}
+
+pkg_lay_out() {
+    hb_find_appdata
+    hb_clear_user_files
+    rm -rf "$pkg_ide_dir"
+    mkdir -p "$pkg_ide_dir"
+    cp "$(hb_built PureBasic.exe)" "$pkg_ide_dir/"
+    # A look of the user's own, so the first window start keeps it as MyOwnTheme.
+    hb_write_lines "$pkg_ide_dir/PureBasic.prefs" '[Global]' 'CurrentTheme = SilkTheme.zip' \
+        '[Editor]' "BackgroundColor = $pkg_own_bg" 'NormalTextColor = 0' \
+        'EditorFontName = Courier New' 'EditorFontSize = 10'
+}
+
+pkg_install() {
+    hb_install "package install" "$pkg_tool" "$pkg_ide_folder" 6 "$hb_install_success" ||
+        return 1
+    local name="package install: both tool entries start the unzipped huebox.exe" count
+    count=$(grep -acxF "Command = $pkg_tool"$'\r' "$pkg_ide_dir/tools.prefs")
+    if [ "$count" = 2 ]; then
+        hb_pass "$name"
+    else
+        hb_fail "$name" "$count entries do"
+    fi
+}
+
+# pkg_open_window NAME: the IDE's Tools menu opens the window, whose list gets filled.
+pkg_open_window() {
+    if ! hb_robot menu $hb_ide_class Huebox || ! hb_robot wait-window $hb_main 15000 ||
+        ! hb_poll 5000 eval 'hb_text $hb_theme_list && [ -n "$hb_out" ]'; then
+        hb_fail "$1: Tools > Huebox opens the window" "$hb_err"
+        return 1
+    fi
+}
+
+# pkg_picture_at NAME X Y: the shipped preview's pixel as R,G,B in pkg_drawn.
+pkg_picture_at() {
+    pkg_drawn=$(convert "$pkg_repo/Themes/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- 2>>"$HB_TMP/wine.log" |
+        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p')
+    [ -n "$pkg_drawn" ]
+}
+
+# pkg_preview NAME: selecting the shipped theme shows its author and its picture unscaled in a
+# box of the picture's size plus its border.
+pkg_preview() {
+    local name="package window: $1" author point x y shown=()
+    author=$(pkg_value "$1" Autor)
+    if ! hb_select "$1" "$author"; then
+        hb_fail "$name: selected, its author shows" "found: $hb_out $hb_err"
+        return 1
+    fi
+    hb_check "$name: the box fits the 770 x 433 preview unscaled, plus its border" \
+        "240 10 774 437" hb_robot child-rect $hb_main $hb_preview_box
+    # Inside the border, which starts at (242, 12): the corners and the middle of the picture.
+    for point in 0,0 769,0 384,216 0,432 769,432; do
+        IFS=, read -r x y <<<"$point"
+        pkg_picture_at "$1" $x $y && hb_rgb $hb_main $((242 + x)) $((12 + y)) &&
+            hb_near "$hb_pixel" "$pkg_drawn" 0 || shown+=("($x, $y): $hb_pixel, not $pkg_drawn")
+    done
+    if [ ${#shown[@]} -eq 0 ]; then
+        hb_pass "$name: the preview shows as drawn"
+    else
+        hb_fail "$name: the preview shows as drawn" "${shown[@]}"
+    fi
+}
+
+pkg_window() {
+    local name
+    if ! pkg_open_window "package window"; then
+        return 1
+    fi
+    hb_check "package window: lists every shipped theme and the captured MyOwnTheme" \
+        "$( { pkg_names; echo MyOwnTheme; } | LC_ALL=C sort)" hb_sorted_items
+    hb_check "package window: MyOwnTheme, the IDE's own look, is selected" MyOwnTheme \
+        hb_text $hb_theme_list
+    for name in $(pkg_names); do
+        pkg_preview "$name"
+    done
+}
+
+# pkg_set_theme NAME BG: Set Theme on NAME closes the window and the IDE, which comes back
+# showing the background BG.
+pkg_set_theme() {
+    local name="Set Theme $1 from the package" lines
+    lines=$(wc -l <"$pkg_log")
+    if ! hb_select "$1" "$2" || ! hb_enabled_is $hb_set_theme 1; then
+        hb_fail "$name" "$1 not selectable: $hb_out $hb_err"
+        return 1
+    fi
+    [ "$1" = "$pkg_switch_to" ] && mkdir -p "$hb_artifacts" &&
+        hb_window_shot $hb_main PNG8:"$hb_artifacts/50-window-$1.png" +dither -colors 256
+    hb_robot click $hb_main $hb_set_theme
+    if ! hb_robot wait-gone $hb_main 5000 || ! hb_poll 15000 hb_has_lines "$pkg_log" $((lines + 2)) ||
+        ! hb_robot wait-window $hb_ide_class 10000; then
+        hb_fail "$name: the IDE closes and comes back" "log:" "$(cat "$pkg_log")" "$hb_err"
+        return 1
+    fi
+    if hb_poll 3000 hb_ide_bg_is "$3"; then
+        hb_pass "$name: the IDE comes back in its background"
+    else
+        hb_fail "$name: the IDE comes back in its background" "pixel: $hb_out, expected $3"
+    fi
+}
+
+pkg_road() {
+    hb_start 120 "${pkg_ide_folder}PureBasic.exe" /PORTABLE
+    if ! hb_robot wait-window $hb_ide_class 15000 || ! hb_poll 3000 hb_ide_bg_is $pkg_own_bg; then
+        hb_fail "package: the portable IDE starts in its own look" "$hb_out $hb_err"
+        return 1
+    fi
+    pkg_window || return 1
+    pkg_set_theme $pkg_switch_to "$(pkg_value $pkg_switch_to Autor)" \
+        "$(pkg_value $pkg_switch_to BackgroundColor)" || return 1
+    mkdir -p "$hb_artifacts" && hb_window_shot $hb_ide_class PNG8:"$hb_artifacts/50-ide-$pkg_switch_to.png"
+    # The way back that the README promises.
+    pkg_open_window "package window again" || return 1
+    pkg_set_theme MyOwnTheme "" $pkg_own_bg || return 1
+    hb_close_ide
+    hb_expect_end "package: closing the IDE leaves nothing running" 5000 PureBasic.exe
+    hb_expect_end "package: no huebox.exe left running" 5000 huebox.exe
+}
+
+if [ ! -f "$pkg_zip" ]; then
+    hb_fail "package: $pkg_zip is built" \
+        "(cmake --preset windows-package && cmake --build --preset windows-package; scripts/test.sh does it)"
+elif hb_need_helpers "package"; then
+    hb_end_leftovers PureBasic.exe huebox.exe
+    pkg_contents && pkg_lay_out && pkg_install && pkg_road
+    hb_end_leftovers huebox.exe PureBasic.exe
+fi
