@@ -1,8 +1,11 @@
 #!/bin/bash
-# The demo: builds huebox.exe and shows its whole road under Wine, in a private Wine prefix on
-# a private X display: a portable stand-in IDE, the installation into its Tools menu, the theme
-# manager opened from that menu, a theme chosen and set, and the IDE coming back in the theme's
-# colours. Every step is told on stdout and photographed into build/demo/.
+# The demo: builds the release ZIP and shows its whole road under Wine, in a private Wine prefix
+# on a private X display: the ZIP unzipped beside a portable stand-in IDE, the installation into
+# the IDE's Tools menu, the theme manager opened from that menu with every shipped theme and its
+# preview, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
+# Every step is told on stdout and photographed into build/demo/; docs/window.png,
+# docs/ide-before.png and docs/ide-after.png are copies of 06-theme-Nord.png,
+# 04-ide-own-look.png and 07-ide-Nord.png.
 #
 #   scripts/demo.sh              on a private Xvfb
 #   scripts/demo.sh --visible    on $DISPLAY, to watch it
@@ -61,17 +64,20 @@ shot_dir=$repo/build/demo
 rm -rf "$shot_dir"
 mkdir -p "$shot_dir"
 build_log=$shot_dir/build.log
-step "Building libpng for mingw (once) and huebox.exe, the stand-in IDE and the robot"
+step "Building libpng for mingw (once), the release ZIP, and the stand-in IDE and the robot"
 if ! { scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps" &&
+    cmake --preset windows-package && cmake --build --preset windows-package -j "$(nproc)" &&
     cmake --preset windows-e2e && cmake --build --preset windows-e2e -j "$(nproc)"; } >"$build_log" 2>&1
 then
     tail -n 30 "$build_log" >&2
     fail "the build failed; its whole log: $build_log"
 fi
-say "built build/windows-e2e/huebox.exe, PureBasic.exe (the stand-in IDE) and robot.exe"
+package=$(hb_package_zip "$repo")
+say "built ${package#"$repo"/}"
+say "and build/windows-e2e/PureBasic.exe (the stand-in IDE) and robot.exe"
 
+# The helpers come from the test build, huebox.exe only from the ZIP.
 hb_build_dir=$repo/build/windows-e2e
-exe=$hb_build_dir/huebox.exe
 
 # --- Driving ---
 
@@ -93,73 +99,31 @@ answer() {
     robot dialog-click "$1" 5000
 }
 
-# bgr R G B: a colour as the IDE's settings hold it, 0xBBGGRR in decimal.
-bgr() { echo $((($3 << 16) | ($2 << 8) | $1)); }
-
 ide_dir_win='C:\PureBasic\'
 ide_win=${ide_dir_win}PureBasic.exe
 tool_dir_win='C:\Tools\Huebox\'
 tool_win=${tool_dir_win}huebox.exe
-
-# theme_settings NAME BG TEXT COMMENT KEYWORD STRING NUMBER: a theme's settings, as in the IDE's
-# settings file.
-theme_settings() {
-    printf '%s\r\n' '[Editor]' "BackgroundColor = $2" "NormalTextColor = $3" \
-        "CommentColor = $4" "BasicKeywordColor = $5" "StringColor = $6" "NumberColor = $7" \
-        'EditorFontName = Courier New' 'EditorFontSize = 10' \
-        '[ToolsPanel]' "FrontColor = $3" "BackColor = $2"
-}
-
-# A theme's preview picture is the stand-in IDE photographed in the theme's colours.
-theme_picture() {
-    local name=$1 folder=$WINEPREFIX/drive_c/previews/$1
-    mkdir -p "$folder"
-    cp "$(hb_built PureBasic.exe)" "$folder/"
-    cp "$ide_themes/$name.settings" "$folder/PureBasic.prefs"
-    hb_start 30 "C:\\previews\\$name\\PureBasic.exe" /PORTABLE
-    robot wait-window $hb_ide_class 15000
-    # The first paint may come a moment after the window shows.
-    hb_poll 3000 hb_ide_bg_is "$2" || fail "the IDE does not show $name's background"
-    hb_window_shot $hb_ide_class PNG24:"$ide_themes/$name.png" || fail "no picture of $name"
-    hb_close_ide || fail "the IDE does not close: $hb_err"
-    wait "$hb_pid"
-    rm "$ide_themes/$name.settings"
-}
+# The IDE's own background, 0xBBGGRR in decimal, and the shipped theme that the demo sets.
+own_bg=14680063
+chosen=Nord
 
 lay_out() {
     local ide_dir=$WINEPREFIX/drive_c/PureBasic tool_dir=$WINEPREFIX/drive_c/Tools/Huebox
     ide_themes=$tool_dir/Themes
-    mkdir -p "$ide_dir" "$ide_themes"
+    mkdir -p "$ide_dir" "$tool_dir"
     cp "$(hb_built PureBasic.exe)" "$ide_dir/"
-    cp "$exe" "$tool_dir/"
     # The IDE's own look: its built-in colours, but another font.
     printf '%s\r\n' '[Global]' 'CurrentTheme = SilkTheme.zip' '[Editor]' \
-        'BackgroundColor = 14680063' 'NormalTextColor = 0' 'CommentColor = 11184640' \
+        "BackgroundColor = $own_bg" 'NormalTextColor = 0' 'CommentColor = 11184640' \
         'BasicKeywordColor = 6710784' 'StringColor = 0' 'NumberColor = 0' \
         'EditorFontName = Courier New' 'EditorFontSize = 10' >"$ide_dir/PureBasic.prefs"
     say "stand-in IDE (portable): $ide_win, its settings beside it"
-    say "Huebox: $tool_win, themes in ${tool_dir_win}Themes\\"
-
-    ocean_bg=$(bgr 16 40 72)
-    local name info
-    for name in Ocean Forest Paper; do
-        info=$(printf '%s\r\n' '[_Theme_Info_]' 'Autor = Huebox demo' \
-            "Created = $(date +%d.%m.%Y)" "AutorWebSite = https://example.org/huebox/$name")
-        case $name in
-            Ocean) theme_settings $name "$ocean_bg" "$(bgr 232 232 232)" "$(bgr 150 160 170)" \
-                "$(bgr 255 192 192)" "$(bgr 128 255 128)" "$(bgr 255 128 128)" ;;
-            Forest) theme_settings $name "$(bgr 28 48 30)" "$(bgr 220 235 200)" \
-                "$(bgr 120 160 110)" "$(bgr 255 210 120)" "$(bgr 180 230 120)" \
-                "$(bgr 255 160 90)" ;;
-            Paper) theme_settings $name "$(bgr 250 246 232)" "$(bgr 40 40 40)" \
-                "$(bgr 140 140 120)" "$(bgr 0 90 160)" "$(bgr 160 60 20)" \
-                "$(bgr 120 40 140)" ;;
-        esac >"$ide_themes/$name.settings"
-        { echo "$info"; cat "$ide_themes/$name.settings"; } >"$ide_themes/$name.prefs"
-        theme_picture $name "$(sed -n 's/^BackgroundColor = \([0-9]*\).*/\1/p' \
-            "$ide_themes/$name.settings")"
-        say "theme $name: Themes\\$name.prefs and a preview, Themes\\$name.png"
-    done
+    unzip -q "$package" -d "$tool_dir" || fail "$package does not unzip"
+    say "unzipped ${package##*/} into $tool_dir_win:"
+    (cd "$tool_dir" && find . -maxdepth 1 ! -name . -printf '%P\n' | LC_ALL=C sort) |
+        sed 's/^/          /'
+    say "themes: $(cd "$ide_themes" && ls -- *.prefs | sed 's/\.prefs$//' | tr '\n' ' ')"
+    say "(each with its preview, NAME.png)"
 }
 
 install_tool() {
@@ -185,7 +149,7 @@ install_tool() {
 start_ide() {
     hb_start 120 "$ide_win" /PORTABLE
     robot wait-window $hb_ide_class 15000
-    hb_poll 3000 hb_ide_bg_is 14680063 || fail "the IDE does not show its own background"
+    hb_poll 3000 hb_ide_bg_is $own_bg || fail "the IDE does not show its own background"
     robot menu-items $hb_ide_class
     say "the IDE's Tools menu: $hb_out"
     linger
@@ -195,46 +159,62 @@ start_ide() {
 open_window() {
     robot menu $hb_ide_class Huebox
     say "Tools > Huebox starts huebox.exe Menu"
-    robot wait-window HueboxMainWindow 15000
+    robot wait-window $hb_main 15000
     # The list is filled once the window is up.
-    hb_poll 5000 eval 'hb_robot get-text HueboxMainWindow 100 && [ -n "$hb_out" ]' ||
+    hb_poll 5000 eval 'hb_text $hb_theme_list && [ -n "$hb_out" ]' ||
         fail "the theme list stays empty"
-    robot combo-items HueboxMainWindow 100
+    robot combo-items $hb_main $hb_theme_list
     say "themes listed: ${hb_out//$'\n'/, }"
-    robot get-text HueboxMainWindow 100
+    robot get-text $hb_main $hb_theme_list
     say "selected: $hb_out, the theme in use"
-    [ "$hb_out" = MyOwnTheme ] &&
-        say "(the IDE's own look, which this first start saved as Themes\\MyOwnTheme.prefs)"
-    linger
-    shot 05-huebox HueboxMainWindow "the theme manager"
 }
 
-choose_ocean() {
-    local index
-    robot combo-items HueboxMainWindow 100
-    index=$(grep -nxF Ocean <<<"$hb_out" | cut -d: -f1)
-    [ -n "$index" ] || fail "Ocean is not listed"
-    robot combo-select HueboxMainWindow 100 $((index - 1))
-    hb_poll 5000 eval 'hb_robot is-enabled HueboxMainWindow 105 && [ "$hb_out" = 1 ]' ||
-        fail "Set Theme does not become enabled for Ocean"
-    robot get-text HueboxMainWindow 101
-    say "selected Ocean: author \"$hb_out\", preview shown, Set Theme enabled"
-    linger
-    shot 06-huebox-ocean HueboxMainWindow "Ocean selected"
+# choose NAME: selects the theme and waits for its author data and preview.
+choose() {
+    local file=$ide_themes/$1.prefs
+    hb_select "$1" "$(hb_theme_value "$file" Autor)" ||
+        fail "$1 is not listed, or its author does not show"
+    say "$1: by \"$hb_out\", preview ${1}.png"
 }
 
-set_theme() {
-    local log=$WINEPREFIX/drive_c/PureBasic/$hb_ide_log_name
-    robot click HueboxMainWindow 105
-    say "Set Theme: Huebox records Ocean and asks the IDE to close"
-    robot wait-gone HueboxMainWindow 10000
-    say "the closing IDE starts huebox.exe End, which writes Ocean into its settings"
-    hb_poll 15000 hb_has_lines "$log" 3 || fail "the IDE did not come back"
+browse() {
+    local name names
+    robot combo-items $hb_main $hb_theme_list
+    names=$hb_out
+    for name in $names; do
+        [ "$name" = MyOwnTheme ] && continue
+        choose "$name"
+        linger
+        shot "06-theme-$name" $hb_main "$name with its preview"
+    done
+    choose $chosen
+    hb_poll 5000 hb_enabled_is $hb_set_theme 1 || fail "Set Theme is not enabled for $chosen"
+    say "Set Theme is enabled for $chosen"
+}
+
+# switch NAME BG SHOT: Set Theme on the selected theme NAME; the IDE comes back showing the
+# background BG, photographed as SHOT.
+switch() {
+    local log=$WINEPREFIX/drive_c/PureBasic/$hb_ide_log_name lines
+    lines=$(wc -l <"$log")
+    robot click $hb_main $hb_set_theme
+    say "Set Theme: Huebox records $1 and asks the IDE to close"
+    robot wait-gone $hb_main 10000
+    say "the closing IDE starts huebox.exe End, which writes $1 into its settings"
+    hb_poll 15000 hb_has_lines "$log" $((lines + 2)) || fail "the IDE did not come back"
     robot wait-window $hb_ide_class 10000
-    hb_poll 3000 hb_ide_bg_is "$ocean_bg" || fail "the IDE came back without Ocean's background"
-    say "the IDE is back, in Ocean's colours"
+    hb_poll 3000 hb_ide_bg_is "$2" || fail "the IDE came back without $1's background"
+    say "the IDE is back, in $1's colours"
     linger
-    shot 07-ide-ocean $hb_ide_class "the IDE after the switch"
+    shot "$3" $hb_ide_class "the IDE after the switch to $1"
+}
+
+undo() {
+    hb_poll 5000 hb_text_is $hb_theme_list $chosen || fail "$chosen is not the theme in use"
+    hb_select MyOwnTheme "" || fail "MyOwnTheme is not listed"
+    say "MyOwnTheme: the IDE's own look, which the first start kept"
+    linger
+    shot 08-huebox-myowntheme $hb_main "MyOwnTheme selected"
 }
 
 close_ide() {
@@ -253,7 +233,7 @@ else
 fi
 hb_find_appdata
 
-step "Laying out a portable stand-in IDE and Huebox with three themes"
+step "Laying out a portable stand-in IDE and unzipping the release ZIP beside it"
 lay_out
 step "Installing Huebox into the IDE (the robot answers the requesters)"
 install_tool
@@ -261,10 +241,16 @@ step "Starting the IDE"
 start_ide
 step "Opening Huebox from the IDE's Tools menu"
 open_window
-step "Selecting the theme Ocean"
-choose_ocean
-step "Pressing Set Theme"
-set_theme
+linger
+shot 05-huebox $hb_main "the theme manager, MyOwnTheme selected"
+step "Looking at each shipped theme's preview"
+browse
+step "Pressing Set Theme on $chosen"
+switch $chosen "$(hb_theme_value "$ide_themes/$chosen.prefs" BackgroundColor)" "07-ide-$chosen"
+step "Undoing: Set Theme on MyOwnTheme"
+open_window
+undo
+switch MyOwnTheme $own_bg 09-ide-own-look-again
 step "Closing the IDE"
 close_ide
 

@@ -3,7 +3,7 @@
 # through the product's own save, then draws each one's preview, Themes/NAME.png, with
 # tools/preview_render: DejaVu Sans Mono and DejaVu Sans stand in for the themes' Windows fonts.
 # The same theme and font files give the same bytes, so a file only changes when its design or
-# the drawing does.
+# the drawing does. Then redraws the README's contact sheet of them, docs/themes.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
@@ -18,3 +18,4 @@ for theme in Themes/*.prefs; do
     "$fonts/DejaVuSans.ttf" "${theme%.prefs}.png"
   echo "${theme%.prefs}.png"
 done
+scripts/make-theme-sheet.sh

@@ -24,6 +24,11 @@ hb_new_created=107
 hb_new_url=108
 hb_save_theme=109
 
+# The project's version (project(VERSION) of the top CMakeLists.txt), and the release ZIP that
+# the windows-package preset makes of it: hb_version REPO, hb_package_zip REPO.
+hb_version() { sed -n 's/^project(huebox VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt"; }
+hb_package_zip() { echo "$1/build/windows-package/Huebox-$(hb_version "$1")-win64.zip"; }
+
 hb_cleanup() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
         wineserver -k 2>/dev/null
@@ -170,6 +175,30 @@ hb_find_appdata() {
 # hb_ide_bg_is COLOUR: a point of the stand-in IDE's window away from its code sample shows that
 # colour, 0xBBGGRR in decimal.
 hb_ide_bg_is() { hb_robot pixel $hb_ide_class 500 250 && [ "${hb_out%%$'\n'*}" = "$1" ]; }
+
+# hb_text CONTROL_ID: the control's text in hb_out.
+hb_text() { hb_robot get-text $hb_main "$1"; }
+hb_text_is() { hb_text "$1" && [ "$hb_out" = "$2" ]; }
+hb_enabled_is() { hb_robot is-enabled $hb_main "$1" && [ "$hb_out" = "$2" ]; }
+# The theme list's items sorted, since the file system decides their order.
+hb_sorted_items() {
+    hb_robot combo-items $hb_main $hb_theme_list && hb_out=$(LC_ALL=C sort <<<"$hb_out")
+}
+hb_items_are() { hb_sorted_items && [ "$hb_out" = "$1" ]; }
+
+# hb_select NAME AUTHOR: selects the theme of that name and waits until the preview shows its
+# author.
+hb_select() {
+    local index
+    hb_robot combo-items $hb_main $hb_theme_list || return 1
+    index=$(grep -nxF "$1" <<<"$hb_out" | cut -d: -f1)
+    [ -n "$index" ] || return 1
+    hb_robot combo-select $hb_main $hb_theme_list $((index - 1)) &&
+        hb_poll 5000 hb_text_is $hb_info_author "$2"
+}
+
+# hb_theme_value FILE KEY: the value of KEY in the theme file FILE (a Unix path), as written.
+hb_theme_value() { sed -n "s/^$2 = \\(.*\\)\r\$/\\1/p" "$1"; }
 
 # hb_window_shot CLASS FILE [OPTION...]: the window of that class alone, cut from the screen and
 # written to FILE (which may start with an ImageMagick format, PNG8:) with import's OPTIONs.

@@ -171,28 +171,7 @@ hb_install() {
     return 1
 }
 
-# --- The theme manager window ---
-
-# hb_text CONTROL_ID: the control's text in hb_out.
-hb_text() { hb_robot get-text $hb_main "$1"; }
-hb_text_is() { hb_text "$1" && [ "$hb_out" = "$2" ]; }
-hb_enabled_is() { hb_robot is-enabled $hb_main "$1" && [ "$hb_out" = "$2" ]; }
-# The list's items sorted, since the file system decides their order.
-hb_sorted_items() {
-    hb_robot combo-items $hb_main $hb_theme_list && hb_out=$(LC_ALL=C sort <<<"$hb_out")
-}
-hb_items_are() { hb_sorted_items && [ "$hb_out" = "$1" ]; }
-
-# hb_select NAME AUTHOR: selects the theme of that name and waits until the preview shows its
-# author.
-hb_select() {
-    local index
-    hb_robot combo-items $hb_main $hb_theme_list || return 1
-    index=$(grep -nxF "$1" <<<"$hb_out" | cut -d: -f1)
-    [ -n "$index" ] || return 1
-    hb_robot combo-select $hb_main $hb_theme_list $((index - 1)) &&
-        hb_poll 5000 hb_text_is $hb_info_author "$2"
-}
+# --- Pixels ---
 
 # hb_rgb CLASS X Y: the pixel as R,G,B in hb_pixel.
 hb_rgb() {

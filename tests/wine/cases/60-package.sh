@@ -8,8 +8,8 @@
 # The ZIP is $HB_PACKAGE, or else the one the windows-package preset makes in build/.
 
 pkg_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-pkg_version=$(sed -n 's/^project(huebox VERSION \([0-9.]*\).*/\1/p' "$pkg_repo/CMakeLists.txt")
-pkg_zip=${HB_PACKAGE:-$pkg_repo/build/windows-package/Huebox-$pkg_version-win64.zip}
+pkg_version=$(hb_version "$pkg_repo")
+pkg_zip=${HB_PACKAGE:-$(hb_package_zip "$pkg_repo")}
 pkg_dir=$WINEPREFIX/drive_c/Tools/Huebox
 pkg_tool='C:\Tools\Huebox\huebox.exe'
 pkg_ide_dir="$WINEPREFIX/drive_c/Package IDE"
@@ -28,7 +28,7 @@ pkg_names() {
 }
 
 # pkg_value NAME KEY: the value of KEY in the shipped theme NAME.
-pkg_value() { sed -n "s/^$2 = \\(.*\\)\\r\$/\\1/p" "$pkg_repo/Themes/$1.prefs"; }
+pkg_value() { hb_theme_value "$pkg_repo/Themes/$1.prefs" "$2"; }
 
 # pkg_crlf NAME FILE: passes when every line of FILE ends with CR LF.
 pkg_crlf() {
