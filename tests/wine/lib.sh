@@ -196,3 +196,9 @@ hb_artifacts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-arti
 hb_screenshot() {
     mkdir -p "$hb_artifacts" && import -window root "$hb_artifacts/$1.png" 2>>"$HB_TMP/wine.log"
 }
+
+# hb_window_screenshot NAME CLASS: the window of that class alone, as an 8-bit palette PNG,
+# $hb_artifacts/NAME.png.
+hb_window_screenshot() {
+    mkdir -p "$hb_artifacts" && hb_window_shot "$2" PNG8:"$hb_artifacts/$1.png" +dither -colors 256
+}

@@ -186,11 +186,6 @@ win_tab_walk() {
     fi
 }
 
-# win_shot NAME CLASS: the window alone, as an 8-bit palette PNG in build/wine-artifacts.
-win_shot() {
-    mkdir -p "$hb_artifacts" && hb_window_shot "$2" PNG8:"$hb_artifacts/$1.png" +dither -colors 256
-}
-
 # --- The steps ---
 
 win_open_first_time() {
@@ -205,7 +200,7 @@ win_open_first_time() {
     else
         hb_fail "IDE shows the background of its settings" "pixel: $hb_out $hb_err"
     fi
-    win_shot 40-ide-before $win_ide_class
+    hb_window_screenshot 40-ide-before $win_ide_class
 
     before=$(date +%d.%m.%Y)
     start=$(date +%s%N)
@@ -273,7 +268,7 @@ win_preview() {
     win_tab_walk "$name: Shift+Tab walks the controls backward, Set Theme included" \
         shift-tab 9 $hb_save_theme $hb_new_url $hb_new_created $hb_new_author \
         $hb_set_theme $hb_info_created $hb_info_author $hb_theme_list
-    win_shot 40-window-ocean $hb_main
+    hb_window_screenshot 40-window-ocean $hb_main
 
     name="preview of Forest (RGBA picture 1000 x 600)"
     if ! hb_select Forest 'Forest author'; then
@@ -299,7 +294,7 @@ win_preview() {
             "opaque $opaque (expected $win_forest_rgb), half $half (expected $expected_half)," \
             "clear $clear (expected the background, $bg)"
     fi
-    win_shot 40-window-forest $hb_main
+    hb_window_screenshot 40-window-forest $hb_main
 
     name="preview of Spare (no picture, no link)"
     if ! hb_select Spare 'Spare author'; then
@@ -478,7 +473,7 @@ win_set_theme() {
         hb_fail "$name" "Ocean not selectable: $hb_out $hb_err"
         return 1
     fi
-    win_shot 40-window $hb_main
+    hb_window_screenshot 40-window $hb_main
     start=$(date +%s%N)
     hb_robot click $hb_main $hb_set_theme
     if hb_robot wait-gone $hb_main 5000; then
@@ -505,7 +500,7 @@ win_set_theme() {
     else
         hb_fail "$name: the restarted IDE shows Ocean's background" "pixel: $hb_out $hb_err"
     fi
-    win_shot 40-ide-after $win_ide_class
+    hb_window_screenshot 40-ide-after $win_ide_class
 
     mapfile -t lines < <(win_settings_lines "${win_ocean[@]}")
     hb_expect_lines "$name: the IDE's settings hold Ocean's values in place" "$win_settings" \

@@ -44,7 +44,7 @@ pkg_crlf() {
 }
 
 pkg_contents() {
-    local name="package: holds huebox.exe, README.txt, LICENSE and each shipped theme with its preview"
+    local name="package: holds huebox.exe, README.txt, LICENSE, each shipped theme and preview"
     local expected found
     expected=$( { printf '%s\n' huebox.exe README.txt LICENSE
         pkg_names | sed 's|.*|Themes/&.prefs\nThemes/&.png|'; } | LC_ALL=C sort)
@@ -120,8 +120,8 @@ pkg_open_window() {
 
 # pkg_picture_at NAME X Y: the shipped preview's pixel as R,G,B in pkg_drawn.
 pkg_picture_at() {
-    pkg_drawn=$(convert "$pkg_repo/Themes/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- 2>>"$HB_TMP/wine.log" |
-        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p')
+    pkg_drawn=$(convert "$pkg_repo/Themes/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- \
+        2>>"$HB_TMP/wine.log" | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p')
     [ -n "$pkg_drawn" ]
 }
 
@@ -163,8 +163,8 @@ pkg_window() {
     done
 }
 
-# pkg_set_theme NAME BG: Set Theme on NAME closes the window and the IDE, which comes back
-# showing the background BG.
+# pkg_set_theme NAME AUTHOR BG: Set Theme on NAME (whose author data is AUTHOR) closes the
+# window and the IDE, which comes back showing the background BG.
 pkg_set_theme() {
     local name="Set Theme $1 from the package" lines
     lines=$(wc -l <"$pkg_log")
@@ -172,10 +172,11 @@ pkg_set_theme() {
         hb_fail "$name" "$1 not selectable: $hb_out $hb_err"
         return 1
     fi
-    [ "$1" = "$pkg_switch_to" ] && mkdir -p "$hb_artifacts" &&
-        hb_window_shot $hb_main PNG8:"$hb_artifacts/50-window-$1.png" +dither -colors 256
+    hb_window_screenshot "50-window-$1" $hb_main
     hb_robot click $hb_main $hb_set_theme
-    if ! hb_robot wait-gone $hb_main 5000 || ! hb_poll 15000 hb_has_lines "$pkg_log" $((lines + 2)) ||
+    # The IDE's log gains two lines: it closed and started again.
+    if ! hb_robot wait-gone $hb_main 5000 ||
+        ! hb_poll 15000 hb_has_lines "$pkg_log" $((lines + 2)) ||
         ! hb_robot wait-window $hb_ide_class 10000; then
         hb_fail "$name: the IDE closes and comes back" "log:" "$(cat "$pkg_log")" "$hb_err"
         return 1
@@ -196,7 +197,7 @@ pkg_road() {
     pkg_window || return 1
     pkg_set_theme $pkg_switch_to "$(pkg_value $pkg_switch_to Autor)" \
         "$(pkg_value $pkg_switch_to BackgroundColor)" || return 1
-    mkdir -p "$hb_artifacts" && hb_window_shot $hb_ide_class PNG8:"$hb_artifacts/50-ide-$pkg_switch_to.png"
+    hb_window_screenshot "50-ide-$pkg_switch_to" $hb_ide_class
     # The way back that the README promises.
     pkg_open_window "package window again" || return 1
     pkg_set_theme MyOwnTheme "" $pkg_own_bg || return 1
@@ -207,7 +208,8 @@ pkg_road() {
 
 if [ ! -f "$pkg_zip" ]; then
     hb_fail "package: $pkg_zip is built" \
-        "(cmake --preset windows-package && cmake --build --preset windows-package; scripts/test.sh does it)"
+        "(cmake --preset windows-package && cmake --build --preset windows-package;" \
+        "scripts/test.sh does it)"
 elif hb_need_helpers "package"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     pkg_contents && pkg_lay_out && pkg_install && pkg_road
