@@ -355,7 +355,7 @@ win_system_pictures() {
         hb_fail "$name: the picture shows, top rows at the top" \
             "band $band (expected $win_bmp_band), below it $plain (expected $win_bmp_rgb)"
     fi
-    win_shot 40-window-bmp $hb_main
+    hb_window_screenshot 40-window-bmp $hb_main
 
     name="preview of an ICO under Spare's .png name (48 x 40, alpha)"
     convert -size 48x40 xc:none -fill "rgb($win_ico_rgb)" -draw 'rectangle 0,0 23,39' \
