@@ -172,7 +172,7 @@ pkg_set_theme() {
         hb_fail "$name" "$1 not selectable: $hb_out $hb_err"
         return 1
     fi
-    hb_window_screenshot "50-window-$1" $hb_main
+    hb_window_screenshot "60-window-$1" $hb_main
     hb_robot click $hb_main $hb_set_theme
     # The IDE's log gains two lines: it closed and started again.
     if ! hb_robot wait-gone $hb_main 5000 ||
@@ -194,10 +194,11 @@ pkg_road() {
         hb_fail "package: the portable IDE starts in its own look" "$hb_out $hb_err"
         return 1
     fi
+    hb_pass "package: the portable IDE starts in its own look"
     pkg_window || return 1
     pkg_set_theme $pkg_switch_to "$(pkg_value $pkg_switch_to Autor)" \
         "$(pkg_value $pkg_switch_to BackgroundColor)" || return 1
-    hb_window_screenshot "50-ide-$pkg_switch_to" $hb_ide_class
+    hb_window_screenshot "60-ide-$pkg_switch_to" $hb_ide_class
     # The way back that the README promises.
     pkg_open_window "package window again" || return 1
     pkg_set_theme MyOwnTheme "" $pkg_own_bg || return 1
