@@ -35,6 +35,48 @@ TEST(Fit, SizesShownForThePreviewArea) {
     }
 }
 
+// The same fit into the area as the window shows it at other DPIs.
+TEST(Fit, SizesShownForTheAreaAtOtherDpis) {
+    struct Case {
+        int dpi, w, h;
+        std::optional<Size> shown;
+    };
+    const Case cases[] = {
+        {144, 1920, 1080, Size{1155, 650}}, {144, 1024, 768, Size{1004, 753}},
+        {144, 1156, 753, Size{1155, 752}},  {144, 1155, 753, Size{1155, 753}},
+        {144, 1000, 1000, Size{753, 753}},  {144, 10000, 4, std::nullopt},
+        {120, 1920, 1080, Size{963, 542}},  {120, 1156, 753, Size{963, 627}},
+        {192, 1920, 1080, Size{1540, 866}}, {192, 1024, 768, Size{1024, 768}},
+        {192, 10000, 4, Size{1540, 1}},     {96, 1920, 1080, Size{770, 433}},
+    };
+    for (const Case& c : cases) {
+        std::optional<Size> got = fit_size(c.w, c.h, preview_area_at(c.dpi));
+        ASSERT_EQ(got.has_value(), c.shown.has_value()) << c.w << "x" << c.h << " at " << c.dpi;
+        if (got) {
+            EXPECT_EQ(got->width, c.shown->width) << c.w << "x" << c.h << " at " << c.dpi;
+            EXPECT_EQ(got->height, c.shown->height) << c.w << "x" << c.h << " at " << c.dpi;
+        }
+    }
+}
+
+TEST(Fit, AreaAndLayoutLengthsAtOtherDpis) {
+    struct Case {
+        int length, dpi, scaled;
+    };
+    const Case cases[] = {
+        {770, 96, 770},    {502, 96, 502},   {35, 96, 35},    {770, 144, 1155}, {502, 144, 753},
+        {1024, 144, 1536}, {525, 144, 788},  {35, 144, 53},   {57, 144, 86},    {2, 144, 3},
+        {1, 144, 2},       {770, 120, 963},  {502, 120, 628}, {22, 120, 28},    {525, 120, 656},
+        {525, 168, 919},   {770, 192, 1540}, {0, 144, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dpi_scaled(c.length, c.dpi), c.scaled) << c.length << " at " << c.dpi;
+    EXPECT_EQ(preview_area_at(96).width, preview_area.width);
+    EXPECT_EQ(preview_area_at(96).height, preview_area.height);
+    EXPECT_EQ(preview_area_at(120).width, 963);
+    EXPECT_EQ(preview_area_at(120).height, 628);
+}
+
 TEST(Png, ColourTypesAreExpandedTo8BitRgbOrRgba) {
     struct Case {
         const char* what;

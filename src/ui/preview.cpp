@@ -27,7 +27,8 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
     os.control_show_picture(preview_box, nullptr);  // the old picture goes before the next loads
     std::optional<Picture> picture = load_picture(os, themes_dir(os) + name + ".png");
     if (!picture) return;
-    std::optional<Size> fit = fit_size(picture->width, picture->height);
+    std::optional<Size> fit =
+        fit_size(picture->width, picture->height, preview_area_at(os.window_dpi()));
     if (!fit) return;
     if (fit->width != picture->width || fit->height != picture->height) {
         *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)

@@ -50,11 +50,16 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
 struct Size {
     int width, height;
 };
-// The preview box of the window's layout, and the area every picture is fitted into.
+// The preview box of the window's layout at layout_dpi, and the area every picture is fitted into
+// there.
 inline constexpr Size preview_area{770, 502};
-// The size a picture is shown at in preview_area: shrunk to fit, never enlarged, aspect kept;
+// preview_area as the window shows it on a screen of `dpi`.
+constexpr Size preview_area_at(int dpi) {
+    return {dpi_scaled(preview_area.width, dpi), dpi_scaled(preview_area.height, dpi)};
+}
+// The size a picture is shown at in the area: shrunk to fit, never enlarged, aspect kept;
 // nothing when a side rounds to 0.
-std::optional<Size> fit_size(int width, int height);
+std::optional<Size> fit_size(int width, int height, Size area = preview_area);
 
 // A picture from a file, recognised by its content: PNG, or the system's BMP and ICO, whose
 // headers are checked here (picture_formats.h) and whose pixels the platform draws.
