@@ -42,14 +42,15 @@ hb_cleanup() {
 }
 
 # A private X server on the first free display; Xvfb picks the number itself (-displayfd) and
-# only clients holding this run's cookie may connect.
+# only clients holding this run's cookie may connect. The screen has room for the theme manager
+# laid out at 144 DPI, 1542 x 822 with its frame: Wine keeps a window within the screen's size.
 hb_start_xvfb() {
     local cookie number="" i
     cookie=$(mcookie)
     # The server accepts every cookie in its file, whatever display the entry names.
     : >"$HB_TMP/xvfb.auth"
     xauth -q -f "$HB_TMP/xvfb.auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-    Xvfb -displayfd 3 -auth "$HB_TMP/xvfb.auth" -nolisten tcp -screen 0 1280x800x24 \
+    Xvfb -displayfd 3 -auth "$HB_TMP/xvfb.auth" -nolisten tcp -screen 0 1920x1200x24 \
         3>"$HB_TMP/display" >"$HB_TMP/xvfb.log" 2>&1 &
     hb_xvfb_pid=$!
     for i in $(seq 100); do

@@ -36,6 +36,48 @@ TEST(Fit, SizesShownForThePreviewArea) {
     }
 }
 
+// The same fit into the area as the window shows it at other DPIs.
+TEST(Fit, SizesShownForTheAreaAtOtherDpis) {
+    struct Case {
+        int dpi, w, h;
+        std::optional<Size> shown;
+    };
+    const Case cases[] = {
+        {144, 1920, 1080, Size{1155, 650}}, {144, 1024, 768, Size{1004, 753}},
+        {144, 1156, 753, Size{1155, 752}},  {144, 1155, 753, Size{1155, 753}},
+        {144, 1000, 1000, Size{753, 753}},  {144, 10000, 4, std::nullopt},
+        {120, 1920, 1080, Size{963, 542}},  {120, 1156, 753, Size{963, 627}},
+        {192, 1920, 1080, Size{1540, 866}}, {192, 1024, 768, Size{1024, 768}},
+        {192, 10000, 4, Size{1540, 1}},     {96, 1920, 1080, Size{770, 433}},
+    };
+    for (const Case& c : cases) {
+        std::optional<Size> got = fit_size(c.w, c.h, preview_area_at(c.dpi));
+        ASSERT_EQ(got.has_value(), c.shown.has_value()) << c.w << "x" << c.h << " at " << c.dpi;
+        if (got) {
+            EXPECT_EQ(got->width, c.shown->width) << c.w << "x" << c.h << " at " << c.dpi;
+            EXPECT_EQ(got->height, c.shown->height) << c.w << "x" << c.h << " at " << c.dpi;
+        }
+    }
+}
+
+TEST(Fit, AreaAndLayoutLengthsAtOtherDpis) {
+    struct Case {
+        int length, dpi, scaled;
+    };
+    const Case cases[] = {
+        {770, 96, 770},    {502, 96, 502},   {35, 96, 35},    {770, 144, 1155}, {502, 144, 753},
+        {1024, 144, 1536}, {525, 144, 788},  {35, 144, 53},   {57, 144, 86},    {2, 144, 3},
+        {1, 144, 2},       {770, 120, 963},  {502, 120, 628}, {22, 120, 28},    {525, 120, 656},
+        {525, 168, 919},   {770, 192, 1540}, {0, 144, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dpi_scaled(c.length, c.dpi), c.scaled) << c.length << " at " << c.dpi;
+    EXPECT_EQ(preview_area_at(96).width, preview_area.width);
+    EXPECT_EQ(preview_area_at(96).height, preview_area.height);
+    EXPECT_EQ(preview_area_at(120).width, 963);
+    EXPECT_EQ(preview_area_at(120).height, 628);
+}
+
 TEST(Png, ColourTypesAreExpandedTo8BitRgbOrRgba) {
     struct Case {
         const char* what;
@@ -148,7 +190,7 @@ TEST(Png, FittedPictureWithAlphaIsShrunkAsItIsDecoded) {
         ASSERT_TRUE(whole) << c.what;
         ASSERT_EQ(whole->pixels, c.picture.pixels) << c.what;
         const std::optional<Size> fit = fit_size(c.picture.width, c.picture.height);
-        std::optional<Picture> fitted = decode_png(bytes, fit_size);
+        std::optional<Picture> fitted = decode_png(bytes, preview_area);
         ASSERT_TRUE(fitted) << c.what;
         EXPECT_EQ(fitted->width, fit->width) << c.what;
         EXPECT_EQ(fitted->height, fit->height) << c.what;
@@ -165,7 +207,7 @@ TEST(Png, FittedPictureWithAlphaIsShrunkAsItIsDecoded) {
             indexed.rows.back()[std::size_t(x)] = png_byte((x / 7 + y / 5) % 4);
     }
     std::optional<Picture> whole = decode_png(make_png(indexed));
-    std::optional<Picture> fitted = decode_png(make_png(indexed), fit_size);
+    std::optional<Picture> fitted = decode_png(make_png(indexed), preview_area);
     ASSERT_TRUE(whole && fitted);
     EXPECT_EQ(fitted->pixels, shrink_mitchell(*whole, 753, 502).pixels);
 }
@@ -174,19 +216,19 @@ TEST(Png, FittedPicturesThatAreNotStreamedComeWhole) {
     // Interlaced rows come in several passes, and pictures without alpha are the platform's to
     // shrink: both come at full size. A picture that would not be shown does not come at all.
     const Picture p = test::photo_like(800, 510, true, 4);
-    std::optional<Picture> interlaced = decode_png(png_of(p, true), fit_size);
+    std::optional<Picture> interlaced = decode_png(png_of(p, true), preview_area);
     ASSERT_TRUE(interlaced);
     EXPECT_EQ(interlaced->pixels, p.pixels);
     const Picture rgb = test::photo_like(800, 510, false, 5);
-    std::optional<Picture> opaque = decode_png(png_of(rgb), fit_size);
+    std::optional<Picture> opaque = decode_png(png_of(rgb), preview_area);
     ASSERT_TRUE(opaque);
     EXPECT_EQ(opaque->pixels, rgb.pixels);
-    EXPECT_FALSE(decode_png(png_of(test::photo_like(10000, 4, true, 6)), fit_size));
+    EXPECT_FALSE(decode_png(png_of(test::photo_like(10000, 4, true, 6)), preview_area));
     EXPECT_TRUE(decode_png(png_of(test::photo_like(10000, 4, true, 6))));
     // A stream cut short gives nothing, as without the fit.
     std::vector<std::uint8_t> cut = png_of(p);
     cut.resize(cut.size() * 2 / 3);
-    EXPECT_FALSE(decode_png(cut, fit_size));
+    EXPECT_FALSE(decode_png(cut, preview_area));
 }
 
 // The shrink written plainly from its description, one output pixel at a time, for comparison.

@@ -39,6 +39,16 @@ public:
                                                  "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
                                                  "\r\nUsedTheme = " + used + "\r\n" + misc);
     }
+    void picture(const std::string& name, int w, int h, bool alpha = false) {
+        const std::vector<std::uint8_t> bytes =
+            test::make_png({w, h, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8});
+        write("tool/Themes/" + name + ".png", std::string(bytes.begin(), bytes.end()));
+    }
+    std::optional<std::pair<int, int>> shown() {
+        const std::optional<Picture>& p = sys.window.at(preview_box).picture;
+        if (!p) return std::nullopt;
+        return std::make_pair(p->width, p->height);
+    }
     // Selects item i of the list, as the user does, and gives the list's event.
     void select(int i) {
         sys.window.steps.push_back([this, i] {
@@ -184,15 +194,8 @@ TEST_F(Window, SelectingRefreshesAndEnablesSetTheme) {
 
 TEST_F(Window, PreviewPictureIsFittedAndReplaced) {
     state("Ocean");
-    auto png = [](int w, int h, bool alpha) {
-        test::PngSpec shape{w, h, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8};
-        return test::make_png(shape);
-    };
-    auto put = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        write("tool/Themes/" + name + ".png", std::string(bytes.begin(), bytes.end()));
-    };
-    put("Ocean", png(1540, 501, false));
-    put("Forest", png(1000, 1000, true));
+    picture("Ocean", 1540, 501);
+    picture("Forest", 1000, 1000, true);
     run();
     ASSERT_TRUE(sys.window.at(preview_box).picture);
     EXPECT_EQ(sys.window.at(preview_box).picture->width, 770);
@@ -204,12 +207,75 @@ TEST_F(Window, PreviewPictureIsFittedAndReplaced) {
     EXPECT_TRUE(sys.window.at(preview_box).picture->has_alpha);
     EXPECT_EQ(sys.window.at(preview_box).picture->width, 502);
 
-    put("Forest", png(10000, 4, false));  // its height rounds to 0: no picture
+    picture("Forest", 10000, 4);  // its height rounds to 0: no picture
     refresh_preview(app, store, sys.os);
     EXPECT_FALSE(sys.window.at(preview_box).picture);
-    put("Forest", {'n', 'o', 'p', 'e'});
+    write("tool/Themes/Forest.png", "nope");
     refresh_preview(app, store, sys.os);
     EXPECT_FALSE(sys.window.at(preview_box).picture);
+}
+
+TEST_F(Window, PreviewFitsTheAreaAtTheWindowsDpi) {
+    state("Ocean");
+    picture("Ocean", 1920, 1080);
+    sys.os.window_dpi = [] { return 144; };
+    run();
+    EXPECT_EQ(shown(), std::make_pair(1155, 650));
+}
+
+TEST_F(Window, NewDpiFitsThePictureAgainFromItsFile) {
+    state("Ocean");
+    picture("Ocean", 1920, 1080);
+    int dpi = 96;
+    sys.os.window_dpi = [&dpi] { return dpi; };
+    sys.window.steps.push_back([&] {
+        EXPECT_EQ(shown(), std::make_pair(770, 433));
+        picture("Ocean", 1024, 768);  // a new refresh reads the file again
+        dpi = 144;
+        return WindowEvent{WindowEvent::Kind::rescaled};
+    });
+    run();
+    EXPECT_EQ(shown(), std::make_pair(1004, 753));
+    EXPECT_EQ(sys.window.pictures_shown, 2);
+    EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
+    EXPECT_EQ(sys.window.at(info_author).text, "Ann");
+}
+
+TEST_F(Window, NewDpiWithNothingSelectedChangesNothing) {
+    std::filesystem::remove_all(dir / "tool" / "Themes");  // Set Theme then stays enabled
+    state("Ocean");
+    sys.window.steps.push_back([] { return WindowEvent{WindowEvent::Kind::rescaled}; });
+    run();
+    EXPECT_TRUE(sys.window.steps.empty());
+    EXPECT_TRUE(sys.window.at(set_theme_button).enabled);
+    EXPECT_EQ(sys.window.pictures_shown, 0);
+}
+
+// The window shows the layout scaled by dpi_scaled: at 144 DPI each rectangle of the table, the
+// client area and the preview area 1.5 times as large, halves rounded up.
+TEST_F(Window, LayoutAt144Dpi) {
+    state("Ocean");
+    run();
+    const int scaled[][5] = {
+        {-1, 15, 15, 323, 270},  {0, 30, 53, 285, 33},    {-1, 30, 105, 89, 30},
+        {1, 120, 102, 195, 33},  {-1, 30, 150, 89, 30},   {2, 120, 147, 195, 33},
+        {3, 30, 192, 285, 33},   {4, 360, 15, 1155, 753}, {5, 86, 240, 180, 36},
+        {-1, 15, 300, 323, 230}, {-1, 30, 338, 89, 30},   {6, 120, 335, 195, 33},
+        {-1, 30, 383, 89, 30},   {7, 120, 380, 195, 33},  {-1, 30, 428, 89, 30},
+        {8, 120, 425, 195, 33},  {9, 86, 480, 180, 36},
+    };
+    ASSERT_EQ(sys.window.created.size(), std::size(scaled));
+    for (std::size_t i = 0; i < std::size(scaled); ++i) {
+        const ControlSpec& c = sys.window.created[i];
+        EXPECT_EQ(std::vector<int>({c.number, dpi_scaled(c.x, 144), dpi_scaled(c.y, 144),
+                                    dpi_scaled(c.width, 144), dpi_scaled(c.height, 144)}),
+                  std::vector<int>(std::begin(scaled[i]), std::end(scaled[i])))
+            << "control " << i << " in creation order";
+    }
+    EXPECT_EQ(std::make_pair(dpi_scaled(1024, 144), dpi_scaled(525, 144)),
+              std::make_pair(1536, 788));
+    EXPECT_EQ(std::make_pair(preview_area_at(144).width, preview_area_at(144).height),
+              std::make_pair(1155, 753));
 }
 
 TEST_F(Window, SetThemeRecordsClosesTheIdeAndStoresDefaults) {

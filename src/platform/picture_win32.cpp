@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int border = 2;  // the image box's sunken edge
+constexpr int border = 2;  // the image box's sunken edge, in the layout's pixels
 constexpr char box_class[] = "HueboxImageBox";
 
 // Every picture passes through a 32-bit DIB here.
@@ -109,11 +109,20 @@ using AlphaBlendFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int,
 
 // From the msimg32.dll that init_ui loaded; nothing when it could not.
 AlphaBlendFunction alpha_blend() {
-    HMODULE library = GetModuleHandleA("msimg32.dll");
-    if (library == nullptr) return nullptr;
-    // Through void (*)(), which converts to any function type without a warning.
-    return reinterpret_cast<AlphaBlendFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library, "AlphaBlend")));
+    return reinterpret_cast<AlphaBlendFunction>(loaded_function("msimg32.dll", "AlphaBlend"));
+}
+
+int border_width() { return dpi_scaled(border, main_window_dpi()); }
+
+// The sunken edge, one ring of its outer line and one of its inner at layout_dpi, widened at
+// higher DPIs by more rings of each; `inside` ends within it.
+void draw_border(HDC dc, RECT& inside) {
+    const int inner = border_width() / 2, outer = border_width() - inner;
+    for (int ring = 1; ring < outer; ++ring)
+        DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    for (int ring = 1; ring < inner; ++ring)
+        DrawEdge(dc, &inside, BDR_SUNKENINNER, BF_RECT | BF_ADJUST);
 }
 
 void paint_box(HWND box) {
@@ -121,7 +130,7 @@ void paint_box(HWND box) {
     HDC dc = BeginPaint(box, &paint);
     RECT inside;
     GetClientRect(box, &inside);
-    DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    draw_border(dc, inside);
     // Without msimg32 an alpha picture shows as if blended over black.
     const AlphaBlendFunction blend = shown_has_alpha ? alpha_blend() : nullptr;
     if (shown.bitmap == nullptr || blend != nullptr)
@@ -138,14 +147,33 @@ void paint_box(HWND box) {
     EndPaint(box, &paint);
 }
 
+void resize_box(HWND box, int width, int height) {
+    SetWindowPos(box, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void fit_box_to_picture(HWND box) {
+    resize_box(box, shown.width + 2 * border_width(), shown.height + 2 * border_width());
+}
+
 void show_picture(HWND box, const Picture* picture) {
     shown = Dib();  // the previous picture goes before the next is copied
     if (picture != nullptr && picture_valid(*picture)) {
         shown = dib_from_picture(*picture);
         shown_has_alpha = picture->has_alpha;
-        if (shown.bitmap != nullptr)
-            SetWindowPos(box, nullptr, 0, 0, shown.width + 2 * border, shown.height + 2 * border,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (shown.bitmap != nullptr) fit_box_to_picture(box);
+    }
+    InvalidateRect(box, nullptr, FALSE);
+}
+
+// The picture itself stays as it was fitted for the old DPI until the next one comes.
+void rescale_box(HWND box, int old_dpi) {
+    if (shown.bitmap != nullptr) {
+        fit_box_to_picture(box);
+    } else {
+        RECT r;
+        GetWindowRect(box, &r);
+        resize_box(box, MulDiv(r.right - r.left, main_window_dpi(), old_dpi),
+                   MulDiv(r.bottom - r.top, main_window_dpi(), old_dpi));
     }
     InvalidateRect(box, nullptr, FALSE);
 }
@@ -155,6 +183,7 @@ LRESULT CALLBACK box_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lpa
         case image_box_show_picture:
             show_picture(box, reinterpret_cast<const Picture*>(lparam));
             return 0;
+        case image_box_rescale: rescale_box(box, static_cast<int>(wparam)); return 0;
         case WM_ERASEBKGND: return 1;  // painting covers every pixel
         case WM_PAINT: paint_box(box); return 0;
         case WM_DESTROY: shown = Dib(); return 0;

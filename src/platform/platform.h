@@ -72,6 +72,18 @@ struct BitmapLayout {
 
 // The theme manager's window: one fixed-size top-level window whose controls are addressed by
 // the numbers the caller gives them (-1 for a control it never addresses again).
+//
+// The caller lays the window out in pixels of a layout_dpi screen: window_open's client size and
+// control_create's positions and sizes. The window shows that layout scaled to the DPI of its
+// monitor, each length by dpi_scaled, with the font to match, so that it stays sharp where the
+// system would otherwise stretch it.
+constexpr int layout_dpi = 96;
+// A length of the layout, which is never negative, at `dpi`: rounded to the nearest pixel, halves
+// up, as the system's MulDiv rounds.
+constexpr int dpi_scaled(int length, int dpi) {
+    return static_cast<int>((std::int64_t{length} * dpi + layout_dpi / 2) / layout_dpi);
+}
+
 enum class ControlKind {
     frame,           // group frame with caption
     label,           // left-aligned text
@@ -97,7 +109,9 @@ struct LocalDate {
 };
 
 struct WindowEvent {
-    enum class Kind { close_request, control_event };
+    // rescaled: the window has moved to a monitor of another DPI and laid itself out anew; a
+    // picture it shows is still the one fitted for the old DPI.
+    enum class Kind { close_request, control_event, rescaled };
     Kind kind;
     int control = -1;  // the control's number, for a control_event
 };
@@ -167,6 +181,8 @@ struct Platform {
     // The window keeps its own copy; alpha pictures are blended over the window background.
     std::function<void(int control, const Picture* picture)> control_show_picture;
     std::function<WindowEvent()> window_wait_event;  // blocks; close_request when none is open
+    // The DPI the window is laid out for now; layout_dpi until it opens.
+    std::function<int()> window_dpi;
     std::function<void()> window_close;
 
     // Pictures in the system's own formats, whose headers the caller has checked: a bitmap, and

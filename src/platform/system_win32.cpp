@@ -74,6 +74,13 @@ void release_ui() {
 
 }  // namespace
 
+AnyFunction loaded_function(const char* library, const char* name) {
+    HMODULE module = GetModuleHandleA(library);
+    if (module == nullptr) return nullptr;
+    // Through void (*)(), which converts to any function type without a warning.
+    return reinterpret_cast<AnyFunction>(GetProcAddress(module, name));
+}
+
 void start_ui() {
     if (!ui_allowed || ui_started) return;
     ui_started = true;

@@ -15,6 +15,7 @@ void add_window_functions(Platform& p) {
     p.control_enable = [](int, bool) {};
     p.control_show_picture = [](int, const Picture*) {};
     p.window_wait_event = [] { return WindowEvent{WindowEvent::Kind::close_request}; };
+    p.window_dpi = [] { return layout_dpi; };
     p.window_close = [] {};
 }
 

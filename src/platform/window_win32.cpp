@@ -1,5 +1,6 @@
 // The theme manager's one top-level window: its controls, addressed by the caller's numbers,
-// the link's hover colour, the tooltip, and the event loop that behaves like a dialog's.
+// the link's hover colour, the tooltip, the event loop that behaves like a dialog's, and the
+// layout scaled to the DPI of the window's monitor, again whenever it moves to another.
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
@@ -24,32 +25,41 @@ constexpr int dropped_list_height = 200;
 constexpr COLORREF link_colour = RGB(0, 0, 0), hot_link_colour = RGB(0, 0, 255);
 
 struct Control {
-    int number;
+    int number;  // -1 for one the logic never addresses again
     ControlKind kind;
     HWND window;
+    int x, y, width, height;  // the layout's, at layout_dpi
 };
 
 HWND main_window = nullptr;
 HWND tooltip = nullptr;
-std::vector<Control> controls;  // the numbered ones
-HWND hot_link = nullptr;        // the link under the pointer, drawn in hot_link_colour
+std::vector<Control> controls;            // all of them, for each new DPI
+int client_width = 0, client_height = 0;  // the layout's, at layout_dpi
+int dpi = layout_dpi;                     // the one the window is laid out for
+// The default GUI font remade for a DPI other than the system's, for which the system made it;
+// null while the stock font itself serves.
+HFONT own_font = nullptr;
+HWND hot_link = nullptr;  // the link under the pointer, drawn in hot_link_colour
 // The child that had the focus when the window was last deactivated, given it back on return.
 HWND focused_child = nullptr;
-bool shown = false;             // whether the window has been shown yet
+bool shown = false;  // whether the window has been shown yet
 // One message can raise several events; none may be lost before the logic asks for them.
 std::deque<WindowEvent> events;
 
+// Of the numbered controls only.
 const Control* find_control(HWND window) {
     for (const Control& c : controls)
-        if (c.window == window) return &c;
+        if (c.window == window && c.number >= 0) return &c;
     return nullptr;
 }
 
 HWND control_window(int number) {
     for (const Control& c : controls)
-        if (c.number == number) return c.window;
+        if (c.number == number && number >= 0) return c.window;
     return nullptr;
 }
+
+int scaled(int length) { return dpi_scaled(length, dpi); }
 
 // Every notification of a drop-down list or a text field is an event; of a button or the
 // link only the click, so a double click on the link does not open it twice.
@@ -102,6 +112,119 @@ LRESULT CALLBACK link_procedure(HWND link, UINT message, WPARAM wparam, LPARAM l
     return DefSubclassProc(link, message, wparam, lparam);
 }
 
+// --- The layout at the window's DPI ---
+
+int system_dpi() {
+    HDC screen = GetDC(nullptr);
+    const int system = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return system > 0 ? system : layout_dpi;
+}
+
+// Systems before Windows 10 give no DPI per window: they lay every window out for the system's.
+int monitor_dpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    const auto get_dpi =
+        reinterpret_cast<GetDpiForWindowFunction>(loaded_function("user32.dll", "GetDpiForWindow"));
+    const int monitor = get_dpi != nullptr ? static_cast<int>(get_dpi(window)) : 0;
+    return monitor > 0 ? monitor : system_dpi();
+}
+
+// The default GUI font remade for the window's DPI, or null where the system's own is made for it.
+HFONT scaled_font() {
+    const int system = system_dpi();
+    LOGFONTA font;
+    if (dpi == system || !GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font))
+        return nullptr;
+    font.lfHeight = MulDiv(font.lfHeight, dpi, system);
+    return CreateFontIndirectA(&font);
+}
+
+HFONT window_font() {
+    return own_font != nullptr ? own_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// A drop-down list's closed height follows the height of its selection field: that plus a
+// frame of 3 pixels each side at layout_dpi, whose thickness at other DPIs is measured.
+void fit_list_height(HWND list, int height) {
+    const int field = height - 6;
+    SendMessageA(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    RECT closed;
+    GetWindowRect(list, &closed);
+    if (closed.bottom - closed.top != height)
+        SendMessageA(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     field + height - (closed.bottom - closed.top));
+}
+
+void set_font(const Control& c) {
+    SendMessageA(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(window_font()), TRUE);
+    // After the font, from which the list takes its field's height anew.
+    if (c.kind == ControlKind::drop_down_list) fit_list_height(c.window, scaled(c.height));
+}
+
+struct Placement {
+    int x, y, width, height;
+};
+
+// Where the layout puts a control at the window's DPI. A drop-down list's window height includes
+// its dropped list.
+Placement placement(const Control& c) {
+    const bool list = c.kind == ControlKind::drop_down_list;
+    return {scaled(c.x), scaled(c.y), scaled(c.width),
+            scaled(list ? c.height + dropped_list_height : c.height)};
+}
+
+// Gives the window the layout's client area at its DPI. The frame is measured rather than
+// computed: its metrics vary with the DPI and with how much of it the system scales. A second
+// round catches a frame that changed with the size.
+void fit_client_area() {
+    for (int round = 0; round < 2; ++round) {
+        RECT outer, inner;
+        GetWindowRect(main_window, &outer);
+        GetClientRect(main_window, &inner);
+        const int wider = scaled(client_width) - inner.right;
+        const int taller = scaled(client_height) - inner.bottom;
+        if (wider == 0 && taller == 0) return;
+        SetWindowPos(main_window, nullptr, 0, 0, outer.right - outer.left + wider,
+                     outer.bottom - outer.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void centre_window() {
+    RECT outer, work{};
+    GetWindowRect(main_window, &outer);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    SetWindowPos(main_window, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// WM_DPICHANGED: the window has moved to a monitor of another DPI, for which the system suggests
+// its frame. The logic learns of it, to fit the preview picture again.
+void rescale(int new_dpi, const RECT& suggested) {
+    const int old_dpi = dpi;
+    dpi = new_dpi;
+    HFONT previous = own_font;
+    own_font = scaled_font();
+    for (const Control& c : controls) {
+        const Placement at = placement(c);
+        // The image box sizes itself, to the picture it shows.
+        const bool box = c.kind == ControlKind::image_box;
+        SetWindowPos(c.window, nullptr, at.x, at.y, at.width, at.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (box ? SWP_NOSIZE : 0));
+        if (box) SendMessageA(c.window, image_box_rescale, static_cast<WPARAM>(old_dpi), 0);
+        set_font(c);
+    }
+    if (previous != nullptr) DeleteObject(previous);
+    SetWindowPos(main_window, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    fit_client_area();
+    InvalidateRect(main_window, nullptr, TRUE);
+    report_event({WindowEvent::Kind::rescaled});
+}
+
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CLOSE:
@@ -143,9 +266,16 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
             if (next != nullptr) SetFocus(next);
             return 0;
         }
+        case WM_DPICHANGED:
+            rescale(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+            return 0;
         case WM_DESTROY:
             main_window = tooltip = hot_link = focused_child = nullptr;
             controls.clear();
+            // No control draws any more.
+            if (own_font != nullptr) DeleteObject(own_font);
+            own_font = nullptr;
+            dpi = layout_dpi;
             return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
@@ -174,17 +304,20 @@ bool register_window_class() {
 bool window_open(int width, int height, const std::string& title) {
     start_ui();
     if (main_window != nullptr || !register_window_class()) return false;
-    RECT frame = {0, 0, width, height};
+    client_width = width;
+    client_height = height;
+    // A first size for the system's DPI, made exact for the monitor's once the window is there.
+    dpi = system_dpi();
+    RECT frame = {0, 0, scaled(width), scaled(height)};
     AdjustWindowRectEx(&frame, window_style, FALSE, 0);
-    const int outer_width = frame.right - frame.left, outer_height = frame.bottom - frame.top;
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + (work.right - work.left - outer_width) / 2;
-    const int y = work.top + (work.bottom - work.top - outer_height) / 2;
-    main_window =
-        CreateWindowExA(0, window_class, title.c_str(), window_style, x, y, outer_width,
-                        outer_height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    main_window = CreateWindowExA(0, window_class, title.c_str(), window_style, 0, 0,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     if (main_window == nullptr) return false;
+    dpi = monitor_dpi(main_window);
+    own_font = scaled_font();
+    fit_client_area();
+    centre_window();
     events.clear();
     shown = false;
     return true;
@@ -242,22 +375,20 @@ void add_tooltip(HWND control, const std::string& text) {
 void control_create(const ControlSpec& layout) {
     if (main_window == nullptr) return;
     const ControlClass c = control_class(layout.kind);
-    const bool list = layout.kind == ControlKind::drop_down_list;
     const int id = layout.number < 0 ? 0 : layout.number + first_control_id;
-    HWND window = CreateWindowExA(c.extended_style, c.name, layout.text.c_str(),
-                                  WS_CHILD | WS_VISIBLE | c.style, layout.x, layout.y, layout.width,
-                                  list ? layout.height + dropped_list_height : layout.height,
-                                  main_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  GetModuleHandleA(nullptr), nullptr);
-    if (window == nullptr) return;
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 TRUE);
-    // The closed list's height follows its item height: field plus 3 pixels of frame each side.
-    if (list) SendMessageA(window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), layout.height - 6);
-    if (layout.kind == ControlKind::link) SetWindowSubclass(window, link_procedure, 0, 0);
-    if ((c.style & WS_TABSTOP) && GetFocus() == main_window) SetFocus(window);
-    if (!layout.tooltip.empty()) add_tooltip(window, layout.tooltip);
-    if (layout.number >= 0) controls.push_back({layout.number, layout.kind, window});
+    Control control{layout.number, layout.kind,  nullptr,      layout.x,
+                    layout.y,      layout.width, layout.height};
+    const Placement at = placement(control);
+    control.window = CreateWindowExA(
+        c.extended_style, c.name, layout.text.c_str(), WS_CHILD | WS_VISIBLE | c.style, at.x, at.y,
+        at.width, at.height, main_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        GetModuleHandleA(nullptr), nullptr);
+    if (control.window == nullptr) return;
+    set_font(control);
+    if (layout.kind == ControlKind::link) SetWindowSubclass(control.window, link_procedure, 0, 0);
+    if ((c.style & WS_TABSTOP) && GetFocus() == main_window) SetFocus(control.window);
+    if (!layout.tooltip.empty()) add_tooltip(control.window, layout.tooltip);
+    controls.push_back(control);
 }
 
 std::string control_text(int number) {
@@ -331,6 +462,8 @@ void close_main_window() {
     events.clear();
 }
 
+int main_window_dpi() { return dpi; }
+
 void add_window_functions(Platform& platform) {
     platform.window_open = window_open;
     platform.control_create = control_create;
@@ -355,6 +488,7 @@ void add_window_functions(Platform& platform) {
         send(number, image_box_show_picture, 0, reinterpret_cast<LPARAM>(picture));
     };
     platform.window_wait_event = window_wait_event;
+    platform.window_dpi = main_window_dpi;
     platform.window_close = close_main_window;
 }
 

@@ -13,10 +13,10 @@ int scaled(int n, float factor) {
 
 }  // namespace
 
-std::optional<Size> fit_size(int width, int height) {
+std::optional<Size> fit_size(int width, int height, Size area) {
     if (width <= 0 || height <= 0) return std::nullopt;
     float factor = 1.0f;
-    const auto [area_width, area_height] = preview_area;
+    const auto [area_width, area_height] = area;
     if (width > area_width) factor = static_cast<float>(area_width) / static_cast<float>(width);
     if (height > area_height) {
         float by_height = static_cast<float>(area_height) / static_cast<float>(height);

@@ -31,22 +31,23 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(const Platform& os,
 
 }  // namespace
 
-std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path) {
+std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path,
+                                            Size area) {
     std::optional<std::vector<std::uint8_t>> bytes = read_whole_file(os, path);
     if (!bytes) return std::nullopt;
     std::optional<Picture> picture;
     if (is_png_file(*bytes)) {
-        picture = decode_png(*bytes, fit_size);
+        picture = decode_png(*bytes, area);
     } else if (std::optional<BitmapLayout> bitmap = read_bmp(*bytes)) {
         picture = os.decode_bitmap(*bitmap);
     } else if (std::optional<IconImage> icon = pick_icon_image(*bytes)) {
         // Through the one PNG decoder, with its limits, rather than the system's.
-        picture = icon->png ? decode_png({icon->bytes.begin(), icon->bytes.end()}, fit_size)
+        picture = icon->png ? decode_png({icon->bytes.begin(), icon->bytes.end()}, area)
                             : os.decode_icon_image(icon->bytes);
     }
     bytes.reset();
     if (!picture) return std::nullopt;
-    std::optional<Size> fit = fit_size(picture->width, picture->height);
+    std::optional<Size> fit = fit_size(picture->width, picture->height, area);
     if (!fit) return std::nullopt;
     // A shrunk PNG comes at its fitted size already, which fits as it is.
     if (fit->width != picture->width || fit->height != picture->height)

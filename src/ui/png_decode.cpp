@@ -31,7 +31,7 @@ void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 // Where the rows go. libpng reports errors by longjmp, which must not jump over C++ destructors:
 // this lives with the caller, and decode touches it only through functions that do not throw.
 struct Target {
-    std::optional<Size> (*fit)(int width, int height);
+    std::optional<Size> area;  // the area to fit into, if any
     Picture picture;
     std::optional<MitchellShrink> shrink;
     std::vector<std::uint8_t> rows;  // the rows the shrink still reads
@@ -41,7 +41,7 @@ struct Target {
 // picture would not be shown.
 bool make_room(Target& t, int width, int height, bool alpha, bool interlaced) noexcept {
     try {
-        std::optional<Size> shown = t.fit ? t.fit(width, height) : Size{width, height};
+        std::optional<Size> shown = t.area ? fit_size(width, height, *t.area) : Size{width, height};
         if (!shown) return false;
         const std::size_t row = std::size_t(width) * (alpha ? 4 : 3);
         if (alpha && !interlaced && (shown->width != width || shown->height != height)) {
@@ -108,10 +108,10 @@ bool decode(Source* src, Target* t) {
 }  // namespace
 
 std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
-                                  std::optional<Size> (*fit)(int width, int height)) {
+                                  std::optional<Size> area) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
     Source src{bytes.data(), bytes.size(), 0};
-    Target t{fit, {}, std::nullopt, {}};
+    Target t{area, {}, std::nullopt, {}};
     if (!decode(&src, &t)) return std::nullopt;
     if (t.shrink) return mitchell_finish(*t.shrink);
     return std::move(t.picture);

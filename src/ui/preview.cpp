@@ -25,7 +25,8 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
     close(store, os);
 
     os.control_show_picture(preview_box, nullptr);  // the old picture goes before the next loads
-    std::optional<Picture> picture = load_preview_picture(os, themes_dir(os) + name + ".png");
+    std::optional<Picture> picture =
+        load_preview_picture(os, themes_dir(os) + name + ".png", preview_area_at(os.window_dpi()));
     if (picture) os.control_show_picture(preview_box, &*picture);
 }
 

@@ -140,6 +140,12 @@ void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os
     for (;;) {
         WindowEvent event = os.window_wait_event();
         if (event.kind == WindowEvent::Kind::close_request) break;
+        // A new DPI needs the picture fitted again, from its file as every refresh reads it; with
+        // nothing selected there is none, and Set Theme stays as it is.
+        if (event.kind == WindowEvent::Kind::rescaled) {
+            if (os.control_selection(theme_list) >= 0) refresh_preview(app, store, os);
+            continue;
+        }
         switch (event.control) {
             case theme_list: refresh_preview(app, store, os); break;
             case info_link: open_link(os); break;

@@ -50,25 +50,31 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
 struct Size {
     int width, height;
 };
-// The preview box of the window's layout, and the area every picture is fitted into.
+// The preview box of the window's layout at layout_dpi, and the area every picture is fitted into
+// there.
 inline constexpr Size preview_area{770, 502};
-// The size a picture is shown at in preview_area: shrunk to fit, never enlarged, aspect kept;
+// preview_area as the window shows it on a screen of `dpi`.
+constexpr Size preview_area_at(int dpi) {
+    return {dpi_scaled(preview_area.width, dpi), dpi_scaled(preview_area.height, dpi)};
+}
+// The size a picture is shown at in the area: shrunk to fit, never enlarged, aspect kept;
 // nothing when a side rounds to 0.
-std::optional<Size> fit_size(int width, int height);
+std::optional<Size> fit_size(int width, int height, Size area = preview_area);
 
 // The preview picture in a file, recognised by its content: PNG, or the system's BMP and ICO,
 // whose headers are checked here (picture_formats.h) and whose pixels the platform draws; at
-// the size it is shown: fitted by fit_size and shrunk, by shrink_mitchell where it has alpha and
-// by the platform's shrink where not. Nothing when the file is missing or undecodable, or when a
-// side of the fit rounds to 0.
-std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path);
+// the size it is shown: fitted into `area` by fit_size and shrunk, by shrink_mitchell where it
+// has alpha and by the platform's shrink where not. Nothing when the file is missing or
+// undecodable, or when a side of the fit rounds to 0.
+std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path,
+                                            Size area = preview_area);
 // PNG bytes to RGB, or RGBA where the picture has alpha or transparent palette entries.
 // Pictures over the limits of platform.h are refused before decoding.
-// With `fit`: nothing where fit gives nothing, and a picture with alpha comes out as
-// shrink_mitchell makes it at the fitted size, shrunk row by row as it is decoded unless it is
-// interlaced; other pictures come out whole.
+// With an `area`: nothing where fit_size into it gives nothing, and a picture with alpha comes
+// out as shrink_mitchell makes it at the fitted size, shrunk row by row as it is decoded unless
+// it is interlaced; other pictures come out whole.
 std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
-                                  std::optional<Size> (*fit)(int width, int height) = nullptr);
+                                  std::optional<Size> area = std::nullopt);
 
 // Mitchell-Netravali (B = C = 1/3) two-pass shrink of an RGBA picture, each of the four
 // channels on its own.

@@ -17,6 +17,7 @@ using Args = std::vector<std::string>;
 int wait_window(const Args& args);   // CLASS TIMEOUT_MS
 int wait_gone(const Args& args);     // CLASS TIMEOUT_MS
 int close_window(const Args& args);  // CLASS
+int dpi_changed(const Args& args);   // CLASS DPI: as a move to a monitor of that DPI
 
 // menu_commands.cpp
 int choose_menu_item(const Args& args);  // CLASS ITEM_TEXT
@@ -33,18 +34,20 @@ int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS
 int cancel_dialog(const Args& args);  // TIMEOUT_MS
 
 // control_commands.cpp
-int combo_items(const Args& args);     // CLASS CONTROL_ID
-int combo_select(const Args& args);    // CLASS CONTROL_ID INDEX
-int get_text(const Args& args);        // CLASS CONTROL_ID
-int set_text(const Args& args);        // CLASS CONTROL_ID TEXT
-int click(const Args& args);           // CLASS CONTROL_ID
-int is_enabled(const Args& args);      // CLASS CONTROL_ID
-int child_rect(const Args& args);      // CLASS CONTROL_ID
-int client_size(const Args& args);     // CLASS
-int window_rect(const Args& args);     // CLASS
-int window_title(const Args& args);    // CLASS
-int window_enabled(const Args& args);  // CLASS
-int close_box(const Args& args);       // CLASS
+int combo_items(const Args& args);        // CLASS CONTROL_ID
+int combo_select(const Args& args);       // CLASS CONTROL_ID INDEX
+int combo_item_height(const Args& args);  // CLASS CONTROL_ID: follows the list's font
+int get_text(const Args& args);           // CLASS CONTROL_ID
+int set_text(const Args& args);           // CLASS CONTROL_ID TEXT
+int click(const Args& args);              // CLASS CONTROL_ID
+int is_enabled(const Args& args);         // CLASS CONTROL_ID
+int child_rect(const Args& args);         // CLASS CONTROL_ID
+int child_rects(const Args& args);        // CLASS: "ID X Y WIDTH HEIGHT" each, in creation order
+int client_size(const Args& args);        // CLASS
+int window_rect(const Args& args);        // CLASS
+int window_title(const Args& args);       // CLASS
+int window_enabled(const Args& args);     // CLASS
+int close_box(const Args& args);          // CLASS
 
 // keyboard_commands.cpp
 int focus(const Args& args);      // CLASS

@@ -79,6 +79,16 @@ int combo_select(const Args& args) {
     return kSucceeded;
 }
 
+int combo_item_height(const Args& args) {
+    HWND combo = nullptr;
+    if (const int code = find_target(args, combo)) return code;
+    LRESULT height = 0;
+    if (!send(combo, CB_GETITEMHEIGHT, 0, 0, height) || height == CB_ERR)
+        return fail(kFailed, "control " + args[1] + " gives no item height");
+    print_line(std::to_string(height));
+    return kSucceeded;
+}
+
 int get_text(const Args& args) {
     HWND control = nullptr;
     if (const int code = find_target(args, control)) return code;
@@ -121,6 +131,19 @@ int child_rect(const Args& args) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     print_line(rect_text(r));
+    return kSucceeded;
+}
+
+int child_rects(const Args& args) {
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
+    // The children in their Z order, which is the order of their creation.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        print_line(std::to_string(GetDlgCtrlID(child)) + " " + rect_text(r));
+    }
     return kSucceeded;
 }
 

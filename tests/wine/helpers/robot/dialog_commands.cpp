@@ -104,32 +104,19 @@ std::string folder_name(std::string path) {
 int select_folder(HWND dialog, const std::string& path, Deadline deadline) {
     std::wstring wide(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0), L'\0');
     MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-    DWORD process_id = 0;
-    GetWindowThreadProcessId(dialog, &process_id);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
-    if (!process) return 0;
-    const SIZE_T bytes = wide.size() * sizeof(wchar_t);
-    void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
-    int requests = 0;
-    if (remote && WriteProcessMemory(process, remote, wide.data(), bytes, nullptr)) {
-        HWND name_box = find_control(dialog, kFolderNameId, "Edit");
-        const std::string wanted = folder_name(path);
-        auto shown = [&] { return lstrcmpiA(shown_text(name_box).c_str(), wanted.c_str()) == 0; };
-        for (;;) {
-            ++requests;
-            SendMessageTimeoutW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote),
-                                SMTO_ABORTIFHUNG, kMessageTimeoutMs, nullptr);
-            const long left = ms_left(deadline);
-            if (wait_for(left < kSelectionShowMs ? left : kSelectionShowMs, shown)) break;
-            if (ms_left(deadline) == 0) {
-                requests = 0;
-                break;
-            }
-        }
+    const RemoteCopy remote(dialog, wide.data(), wide.size() * sizeof(wchar_t));
+    if (!remote.address) return 0;
+    HWND name_box = find_control(dialog, kFolderNameId, "Edit");
+    const std::string wanted = folder_name(path);
+    auto shown = [&] { return lstrcmpiA(shown_text(name_box).c_str(), wanted.c_str()) == 0; };
+    for (int requests = 1;; ++requests) {
+        SendMessageTimeoutW(dialog, BFFM_SETSELECTIONW, TRUE,
+                            reinterpret_cast<LPARAM>(remote.address), SMTO_ABORTIFHUNG,
+                            kMessageTimeoutMs, nullptr);
+        const long left = ms_left(deadline);
+        if (wait_for(left < kSelectionShowMs ? left : kSelectionShowMs, shown)) return requests;
+        if (ms_left(deadline) == 0) return 0;
     }
-    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
-    return requests;
 }
 
 }  // namespace

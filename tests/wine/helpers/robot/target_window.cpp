@@ -60,6 +60,23 @@ std::optional<std::string> window_text(HWND window) {
     return text;
 }
 
+RemoteCopy::RemoteCopy(HWND window, const void* data, SIZE_T bytes) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+    if (!process) return;
+    address = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
+    if (address && !WriteProcessMemory(process, address, data, bytes, nullptr)) {
+        VirtualFreeEx(process, address, 0, MEM_RELEASE);
+        address = nullptr;
+    }
+}
+
+RemoteCopy::~RemoteCopy() {
+    if (address) VirtualFreeEx(process, address, 0, MEM_RELEASE);
+    if (process) CloseHandle(process);
+}
+
 bool wait_for(long timeout_ms, const std::function<bool()>& done) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
     for (;;) {

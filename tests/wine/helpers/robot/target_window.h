@@ -29,6 +29,19 @@ bool send(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& resu
 // does not ask another process. Nothing when the window does not answer.
 std::optional<std::string> window_text(HWND window);
 
+// A copy of some bytes in the memory of the process that owns a window, for a message whose
+// parameter points to data the window reads in its own process; freed with the object. address
+// is null when the copy could not be made.
+struct RemoteCopy {
+    HANDLE process = nullptr;
+    void* address = nullptr;
+
+    RemoteCopy(HWND window, const void* data, SIZE_T bytes);
+    RemoteCopy(const RemoteCopy&) = delete;
+    RemoteCopy& operator=(const RemoteCopy&) = delete;
+    ~RemoteCopy();
+};
+
 // Tests done() every 20 ms until it holds (true) or timeout_ms have passed (false); the first
 // test comes at once.
 bool wait_for(long timeout_ms, const std::function<bool()>& done);

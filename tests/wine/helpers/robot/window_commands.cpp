@@ -1,4 +1,4 @@
-// Waiting for windows to appear and go, and asking them to close.
+// Waiting for windows to appear and go, asking them to close, and telling them of a new DPI.
 #include "commands.h"
 
 #include "cli.h"
@@ -30,6 +30,25 @@ int close_window(const Args& args) {
     if (!window) return kFailed;
     // SendMessage returns only once the window's procedure has handled the message.
     SendMessageA(window, WM_CLOSE, 0, 0);
+    return kSucceeded;
+}
+
+int dpi_changed(const Args& args) {
+    long dpi = 0;
+    if (!parse_number(args[1], dpi) || dpi <= 0 || dpi > 0xFFFF)
+        return fail(kUsage, "DPI must be a number from 1 to 65535");
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
+    // What the system sends when a window moves to a monitor of another DPI, with the frame it
+    // suggests: here the one the window has, which it then sizes for the DPI itself.
+    RECT suggested;
+    GetWindowRect(window, &suggested);
+    const RemoteCopy remote(window, &suggested, sizeof suggested);
+    if (!remote.address) return fail(kFailed, "cannot copy the frame into the window's process");
+    LRESULT ignored = 0;
+    if (!send(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote.address),
+              ignored))
+        return fail(kFailed, "the window did not answer WM_DPICHANGED");
     return kSucceeded;
 }
 
