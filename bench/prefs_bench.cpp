@@ -175,13 +175,14 @@ void lookup_case_folded(benchmark::State& state, const Input& in) {
 
 // Bytes counted are the canonical bytes written.
 void write_canonical_buffer(benchmark::State& state, const Input& in) {
-    const std::vector<PreferenceNode> nodes = nodes_of(in.text);
-    const std::size_t size = canonical_size(nodes, false);
+    PreferenceStore store;
+    store.nodes = nodes_of(in.text);
+    const std::size_t size = canonical_size(store);
     std::vector<char> out(size);  // value-initialised, so its pages are in before timing
     for (auto _ : state) {
-        std::size_t n = canonical_size(nodes, false);
+        std::size_t n = canonical_size(store);
         benchmark::DoNotOptimize(n);
-        write_canonical(nodes, false, out.data());
+        write_canonical(store, out.data());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -233,7 +234,8 @@ ThemeCase theme_case(std::size_t theme_keys) {
     }
     for (std::size_t g = 0; g < 500; ++g) {
         c.ide_text += "[Other" + std::to_string(g) + "]\r\n";
-        for (std::size_t k = 0; k < 60; ++k) c.ide_text += "Setting" + std::to_string(k) + " = 1\r\n";
+        for (std::size_t k = 0; k < 60; ++k)
+            c.ide_text += "Setting" + std::to_string(k) + " = 1\r\n";
     }
     for (std::size_t i = 0; i < theme_keys; ++i) {
         // Lower case in the theme: matched ignoring ASCII case, as the IDE's letters are kept.
@@ -273,7 +275,8 @@ std::string tools_text(std::size_t tools) {
         text += "[Tool_" + id + "]\r\nCommand = C:\\Tools\\tool" + id +
                 ".exe\r\nArguments = \r\nWorkingDir = \r\nMenuItemName = Tool " + id +
                 "\r\nTrigger = 0\r\nFlags = 0\r\nReloadSource = 0\r\nHideEditor = 0\r\n"
-                "Shortcut = " + std::to_string(65648 + n) +
+                "Shortcut = " +
+                std::to_string(65648 + n) +
                 "\r\nHideFromMenu = 0\r\nSourceSpecific = 0\r\nDeactivate = 0\r\nConfigLine = \r\n";
     }
     return text + "[ToolsInfo]\r\nToolCount = " + std::to_string(tools) + "\r\n";

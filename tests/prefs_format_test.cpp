@@ -17,10 +17,12 @@ std::vector<PreferenceNode> parse(std::string_view text) {
 }
 
 std::string rewrite(std::string_view text, bool utf8 = false) {
-    std::vector<PreferenceNode> nodes = parse(text);
-    std::size_t size = canonical_size(nodes, utf8);
+    PreferenceStore store;
+    store.nodes = parse(text);
+    store.utf8 = utf8;
+    std::size_t size = canonical_size(store);
     std::string out(size + 1, '#');  // one guard byte shows an overrun
-    write_canonical(nodes, utf8, out.data());
+    write_canonical(store, out.data());
     EXPECT_EQ(out.back(), '#') << "canonical_size too small";
     out.pop_back();
     return out;

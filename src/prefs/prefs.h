@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -33,9 +34,12 @@ struct PreferenceNode {
 // Appends the nodes of `text` by the line grammar; the nodes point into `text`.
 void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes);
 
-// Exact byte count of the canonical rewrite, and the rewrite itself into a buffer of that size.
-std::size_t canonical_size(const std::vector<PreferenceNode>& nodes, bool utf8);
-void write_canonical(const std::vector<PreferenceNode>& nodes, bool utf8, char* out);
+struct PreferenceStore;
+
+// Exact byte count of the canonical rewrite of the store's nodes in list order (with the mark
+// line when utf8 is set), and the rewrite itself into a buffer of that size.
+std::size_t canonical_size(const PreferenceStore& store);
+void write_canonical(const PreferenceStore& store, char* out);
 
 // Single-byte text as ISO 8859-1 code points to UTF-8, and back ("?" for what does not fit).
 std::string latin1_to_utf8(std::string_view text);
@@ -68,21 +72,59 @@ inline bool names_match(std::string_view a, std::string_view b) {
 // Names are matched with names_match. Every text handed in or out is single-byte; a store read
 // from a UTF-8 file (utf8) converts both ways, and keeps its node texts in UTF-8.
 //
+// Cost: select_group finds its header through an index of the group names, and a run looked up
+// more than once gets an index of its keys, so a select, read or write costs about the same in a
+// file of any size (only the first look-up in a run walks it); an insertion moves no node.
+//
 // Hazard for whoever edits the store: node texts are views, never copies. Whatever a view is
 // taken of must outlive the node (content, added_texts) or the look-up (a converted name held
 // in a local while it is compared).
 
 inline constexpr std::size_t no_node = static_cast<std::size_t>(-1);
+// Node ids stay below this, so that 32 bits hold every id in the indexes.
+inline constexpr std::size_t max_node_count = 0xFFFFFFFE;
+
+// A node added since open, and the id of the node after it (no_node: the end of the list).
+struct AddedNode {
+    PreferenceNode node;
+    std::size_t next;
+};
+
+// Node ids by name, matched with names_match: an open-addressed table of 32-bit ids, the first
+// node of a name kept. Used by select_group (group headers) and the key look-ups (one run).
+struct NameIndex {
+    std::vector<std::uint32_t> slots;
+    std::size_t size = 0;
+};
+
+// The keys of one run for the look-ups, built at the second look-up in a run and kept up to date
+// by the store's insertions.
+struct RunIndex {
+    bool valid = false;
+    std::size_t group = no_node;  // the run's header, no_node for the leading run
+    std::size_t last = no_node;   // the run's last node; its header (no_node) while it is empty
+    NameIndex keys;
+    bool scanned = false;  // a look-up scanned the run of scanned_group
+    std::size_t scanned_group = no_node;
+};
 
 struct PreferenceStore {
     std::optional<FileHandle> file;            // held from open_file or create_file until close
     std::optional<std::string> deferred_path;  // kept by an open_file that could not open at all
     bool read_only = false;                    // file is held for reading only
     bool beside_writer = false;  // read-only because another program holds it for writing
-    bool modified = false;                     // set by every write and add_comment
-    bool utf8 = false;                         // the file began with the UTF-8 byte-order mark
-    std::vector<PreferenceNode> nodes;         // the content lines, in file order
-    // The group reads and writes address (a group node's index), or no_node: the leading run,
+    bool modified = false;       // set by every write and add_comment
+    bool utf8 = false;           // the file began with the UTF-8 byte-order mark
+    // The node list. Node ids: the file's content lines are 0 up, in file order; the nodes added
+    // since open follow, in the order added. The list's order is file order with each added node
+    // linked in where it was inserted, so an insertion never moves a node (next_node walks it).
+    std::vector<PreferenceNode> nodes;
+    std::vector<AddedNode> added;
+    std::size_t front = no_node;          // an added node at the front of the list
+    std::size_t back = no_node;           // an added node at the end of the list
+    std::vector<bool> followed_by_added;  // per file node: the next node is after_file's
+    std::unordered_map<std::size_t, std::size_t> after_file;  // file node id to the added node
+    // The group reads and writes address (a group node's id), or no_node: the leading run,
     // the lines before the first group header.
     std::size_t current_group = no_node;
     // Where add_comment inserts (right after it) and next_key goes on from: the header that
@@ -92,6 +134,11 @@ struct PreferenceStore {
     // A name select_group found no header for, in the file's encoding. Reads and key scans see
     // nothing while it is set; the next write or add_comment appends that group at the end.
     std::optional<std::string> pending_group;
+    // Look-up indexes, built on first use; reads build the run's, hence mutable. Any failure to
+    // build or extend one drops it, and the next look-up builds it again.
+    bool groups_indexed = false;
+    NameIndex groups;
+    mutable RunIndex run;
 
     // Storage behind the node texts: the file's bytes as read (mark included), also what a failed
     // write-back restores; and every text added since open. A deque, because growing it never
@@ -100,6 +147,12 @@ struct PreferenceStore {
     std::size_t content_size = 0;
     std::deque<std::string> added_texts;
 };
+
+// The node list in order: next_node of no_node is the first node; no_node after the last.
+std::size_t next_node(const PreferenceStore& store, std::size_t id);
+std::size_t last_node(const PreferenceStore& store);
+const PreferenceNode& node_at(const PreferenceStore& store, std::size_t id);
+PreferenceNode& node_at(PreferenceStore& store, std::size_t id);
 
 // Closes the store (writing back the previous file, as close does), then holds `path`: for
 // reading and writing, letting others only read; failing that, for reading only (read-only

@@ -100,10 +100,10 @@ CloseOutcome write_back(PreferenceStore& store, const Platform& os) {
         std::optional<std::uint64_t> size = os.file_size(*store.file);
         if (!size || *size != 0) return CloseOutcome::failed;
     }
-    std::size_t size = canonical_size(store.nodes, store.utf8);
+    std::size_t size = canonical_size(store);
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[size ? size : 1]);
     if (!buffer) return CloseOutcome::failed;
-    write_canonical(store.nodes, store.utf8, buffer.get());
+    write_canonical(store, buffer.get());
     return replace_content(os, *store.file, buffer.get(), size, store.content.get(),
                            store.content_size)
                ? CloseOutcome::written

@@ -28,11 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool utf8 = false;
     const std::string_view text = file_text(file, utf8);
 
-    std::vector<PreferenceNode> nodes;
-    huebox::parse_nodes(text, nodes);
-    const std::size_t length = huebox::canonical_size(nodes, utf8);
+    huebox::PreferenceStore store;
+    huebox::parse_nodes(text, store.nodes);
+    store.utf8 = utf8;
+    const std::vector<PreferenceNode>& nodes = store.nodes;
+    const std::size_t length = huebox::canonical_size(store);
     std::string rewritten(length + 1, '#');
-    huebox::write_canonical(nodes, utf8, rewritten.data());
+    huebox::write_canonical(store, rewritten.data());
     FUZZ_CHECK(rewritten.back() == '#');
     rewritten.pop_back();
 
