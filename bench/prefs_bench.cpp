@@ -48,18 +48,17 @@ std::vector<PreferenceNode> nodes_of(const std::string& text) {
 
 std::size_t key_count(const std::vector<PreferenceNode>& nodes) {
     std::size_t n = 0;
-    for (const PreferenceNode& node : nodes) n += node.kind == NodeKind::key;
+    for (const PreferenceNode& node : nodes) n += kind_of(node) == NodeKind::key;
     return n;
 }
 
 // `count` keys spread over every group and over each group's length.
-std::vector<KeyName> spread_keys(const std::vector<PreferenceNode>& nodes, std::size_t count) {
+std::vector<KeyName> spread_keys(const std::string& text, std::size_t count) {
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-    for (const PreferenceNode& node : nodes) {
-        if (node.kind == NodeKind::group) groups.push_back({std::string(node.name), {}});
-        if (node.kind == NodeKind::key && !groups.empty()) {
-            groups.back().second.emplace_back(node.name);
-        }
+    for (const PreferenceNode& node : nodes_of(text)) {
+        const std::string name = text.substr(node.name.at, node.name.size);
+        if (kind_of(node) == NodeKind::group) groups.push_back({name, {}});
+        if (kind_of(node) == NodeKind::key && !groups.empty()) groups.back().second.push_back(name);
     }
     std::vector<KeyName> picked;
     for (std::size_t i = 0; i < count; ++i) {
@@ -82,11 +81,11 @@ void set_bytes(benchmark::State& state, std::size_t per_iteration) {
                             static_cast<std::int64_t>(per_iteration));
 }
 
-// A fresh list per iteration, reserved as open_file reserves it: what an open pays.
+// A fresh list per iteration, counted and reserved as open_file does: what an open pays.
 void parse_fresh(benchmark::State& state, const Input& in) {
     for (auto _ : state) {
         std::vector<PreferenceNode> nodes;
-        nodes.reserve(in.text.size() / 24 + 8);
+        nodes.reserve(count_nodes(in.text));
         parse_nodes(in.text, nodes);
         benchmark::DoNotOptimize(nodes.data());
         benchmark::ClobberMemory();
@@ -144,7 +143,7 @@ void inih_parse_file(benchmark::State& state, const Input& in) {
 
 // 100 lookups per iteration, every name in another letter case than the file's.
 void lookup_case_folded(benchmark::State& state, const Input& in) {
-    std::vector<KeyName> lookups = spread_keys(nodes_of(in.text), 100);
+    std::vector<KeyName> lookups = spread_keys(in.text, 100);
     for (KeyName& l : lookups) {
         l.group = with_case(l.group, false);
         l.key = with_case(l.key, true);
@@ -176,7 +175,10 @@ void lookup_case_folded(benchmark::State& state, const Input& in) {
 // Bytes counted are the canonical bytes written.
 void write_canonical_buffer(benchmark::State& state, const Input& in) {
     PreferenceStore store;
-    store.nodes = nodes_of(in.text);
+    if (!open_file(store, system_platform(), in.path)) {
+        state.SkipWithError("open_file failed");
+        return;
+    }
     const std::size_t size = canonical_size(store);
     std::vector<char> out(size);  // value-initialised, so its pages are in before timing
     for (auto _ : state) {
@@ -186,6 +188,7 @@ void write_canonical_buffer(benchmark::State& state, const Input& in) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
+    close(store, system_platform());
     set_bytes(state, size);
 }
 
@@ -193,7 +196,7 @@ void write_canonical_buffer(benchmark::State& state, const Input& in) {
 // one length alternate, so every iteration writes back a file of the same size.
 void write_back_file(benchmark::State& state, const Input& in, const std::string& path) {
     std::ofstream(path, std::ios::binary) << in.text;
-    const std::vector<KeyName> target = spread_keys(nodes_of(in.text), 1);
+    const std::vector<KeyName> target = spread_keys(in.text, 1);
     const char* const values[] = {"14680063", "16777215"};
     std::size_t turn = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the Release benchmarks and runs them: Google Benchmark's own report, then a table of
-# MB/s (10^6 bytes a second, the median of the repetitions) with huebox / inih and the targets.
+# MB/s (10^6 bytes a second, the median of the repetitions) with huebox / inih and the targets;
+# then the peak memory of the store holding a file of short lines.
 # Extra arguments go to the benchmark binary, e.g. --benchmark_filter=open_parse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,3 +45,7 @@ jq -r '
           else ">= \($t.mbs) MB/s: " + verdict($ours >= $t.mbs) end)
        ] | @tsv)
 ' "$json" | column -t -s $'\t'
+
+echo
+echo "Peak memory of the store over a 50 MB file of short lines (open, one change, rewrite):"
+build/bench/bench/prefs_memory

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "held_text.h"
 #include "prefs/prefs.h"
 
 namespace huebox {
@@ -10,37 +11,15 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<PreferenceNode> parse(std::string_view text) {
-    std::vector<PreferenceNode> nodes;
-    parse_nodes(text, nodes);
-    return nodes;
-}
-
 std::string rewrite(std::string_view text, bool utf8 = false) {
-    PreferenceStore store;
-    store.nodes = parse(text);
-    store.utf8 = utf8;
-    std::size_t size = canonical_size(store);
-    std::string out(size + 1, '#');  // one guard byte shows an overrun
-    write_canonical(store, out.data());
-    EXPECT_EQ(out.back(), '#') << "canonical_size too small";
-    out.pop_back();
-    return out;
+    return test::canonical(test::holding(text, utf8));
 }
 
-std::string describe(const PreferenceNode& n) {
-    switch (n.kind) {
-        case NodeKind::group: return "G[" + std::string(n.name) + "]";
-        case NodeKind::comment: return "C[" + std::string(n.text) + "]";
-        case NodeKind::key: return "K[" + std::string(n.name) + "|" + std::string(n.value) + "]";
-    }
-    return {};
-}
-
+// The nodes of `text`; the count made before the nodes agrees with them.
 std::string describe(std::string_view text) {
-    std::string out;
-    for (const PreferenceNode& n : parse(text)) out += describe(n);
-    return out;
+    const PreferenceStore store = test::holding(text);
+    EXPECT_EQ(count_nodes(text), store.nodes.size());
+    return test::describe(store);
 }
 
 TEST(LineGrammar, WorkedExampleGivesEightNodes) {

@@ -13,7 +13,9 @@ std::size_t folded_hash(std::string_view name) {
     return h;
 }
 
-std::string_view name_of(const PreferenceStore& s, std::size_t id) { return node_at(s, id).name; }
+std::string_view name_of(const PreferenceStore& s, std::size_t id) {
+    return node_text(s, node_at(s, id).name);
+}
 
 // The slot holding a name matching `name`, or the free slot where it would go.
 std::size_t slot_for(const NameIndex& index, const PreferenceStore& s, std::string_view name) {

@@ -6,6 +6,11 @@
 
 namespace huebox {
 
+// Holding a file, deferred on a path, or left by an open that ran out of memory (no nodes).
+inline bool is_open(const PreferenceStore& s) {
+    return s.file || s.deferred_path || s.out_of_memory;
+}
+
 // Calls `visit` with every node in list order, sweeping through the file's nodes between two
 // insertions without a step of next_node each: the writer's loop.
 template <class Visit>

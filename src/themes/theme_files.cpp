@@ -1,4 +1,6 @@
 // Theme files: saving the current look, and reading a theme's settings back.
+#include <new>
+
 #include "themes/themes.h"
 
 namespace huebox {
@@ -56,21 +58,28 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
     close(store, os);
 }
 
+// A theme that cannot be held whole for want of memory is as unreadable as a missing one.
 std::optional<std::vector<ThemeEntry>> read_theme_file(PreferenceStore& store, const Platform& os,
                                                        std::string_view path) {
     if (!open_file(store, os, path)) {
         close(store, os);
         return std::nullopt;
     }
-    std::vector<ThemeEntry> entries;
-    begin_group_scan(store);
-    while (next_group(store)) {
-        std::string group = current_group_name(store);
-        if (names_match(group, "_theme_info_")) continue;
-        begin_key_scan(store);
-        while (next_key(store))
-            entries.push_back({group, current_key_name(store), current_key_value(store)});
+    std::optional<std::vector<ThemeEntry>> entries;
+    try {
+        entries.emplace();
+        begin_group_scan(store);
+        while (next_group(store)) {
+            std::string group = current_group_name(store);
+            if (names_match(group, "_theme_info_")) continue;
+            begin_key_scan(store);
+            while (next_key(store))
+                entries->push_back({group, current_key_name(store), current_key_value(store)});
+        }
+    } catch (const std::bad_alloc&) {
+        entries.reset();
     }
+    if (store.out_of_memory) entries.reset();  // a text read as "" is not the theme's
     close(store, os);
     return entries;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "ui/ui.h"
 
@@ -85,9 +86,15 @@ std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes) {
     Source src{bytes.data(), bytes.size(), 0};
     Decoded d{};
     if (!decode(&src, &d)) return std::nullopt;
-    Picture picture{static_cast<int>(d.width), static_cast<int>(d.height), d.channels == 4, {}};
-    picture.pixels.assign(d.pixels,
-                          d.pixels + static_cast<std::size_t>(d.width) * d.height * d.channels);
+    std::optional<Picture> picture;
+    try {
+        picture =
+            Picture{static_cast<int>(d.width), static_cast<int>(d.height), d.channels == 4, {}};
+        picture->pixels.assign(
+            d.pixels, d.pixels + static_cast<std::size_t>(d.width) * d.height * d.channels);
+    } catch (const std::bad_alloc&) {
+        picture.reset();  // no memory for the copy: no picture, as for one that does not decode
+    }
     std::free(d.pixels);
     return picture;
 }

@@ -1,5 +1,7 @@
 // The preview of the selected theme: its author data, its picture fitted to the box, and
 // whether Set Theme makes sense (not for the theme already in use, nor for one it cannot record).
+#include <new>
+
 #include "themes/themes.h"
 #include "ui/ui.h"
 
@@ -30,8 +32,12 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
     std::optional<Size> fit = fit_size(picture->width, picture->height);
     if (!fit) return;
     if (fit->width != picture->width || fit->height != picture->height) {
-        *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)
-                                      : os.shrink_picture(*picture, fit->width, fit->height);
+        try {
+            *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)
+                                          : os.shrink_picture(*picture, fit->width, fit->height);
+        } catch (const std::bad_alloc&) {
+            return;  // no room for the fitted picture: the box stays empty
+        }
     }
     os.control_show_picture(preview_box, &*picture);
 }
