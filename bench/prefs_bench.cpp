@@ -85,7 +85,7 @@ void set_bytes(benchmark::State& state, std::size_t per_iteration) {
 void parse_fresh(benchmark::State& state, const Input& in) {
     for (auto _ : state) {
         std::vector<PreferenceNode> nodes;
-        nodes.reserve(count_nodes(in.text));
+        nodes.reserve(count_lines(in.text));
         parse_nodes(in.text, nodes);
         benchmark::DoNotOptimize(nodes.data());
         benchmark::ClobberMemory();

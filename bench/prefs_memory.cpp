@@ -52,7 +52,7 @@ int main() {
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     const std::string path = pattern + "/settings.prefs";
     const long idle_kb = child_peak_kb([] { return true; });
-    std::printf("%-18s %10s %12s %14s\n", "line", "file MB", "peak MB", "peak / file");
+    std::printf("%-26s %8s %9s %12s\n", "line", "file MB", "peak MB", "peak / file");
     for (const char* line : {"k\n", "key = 1\r\n", "SomeColor = 16777215\r\n"}) {
         const int groups = write_file(path, line);
         const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
@@ -73,7 +73,7 @@ int main() {
         for (std::size_t p; (p = shown.find_first_of("\r\n")) != std::string::npos;)
             shown.replace(p, 1, shown[p] == '\r' ? "\\r" : "\\n");
         const double peak = static_cast<double>(kb - idle_kb) * 1024 / 1e6;
-        std::printf("%-18s %10.1f %12.1f %13.1fx\n", shown.c_str(), mb, peak, peak / mb);
+        std::printf("%-26s %8.1f %9.1f %11.1fx\n", shown.c_str(), mb, peak, peak / mb);
     }
     std::filesystem::remove_all(pattern);
     return 0;

@@ -20,9 +20,11 @@ jq -r '
     "open_parse_file/huebox/40KB": {ratio: 5},
     "open_parse_file/huebox/16MB": {ratio: 2},
     "write_canonical/huebox/40KB": {mbs: 2000},
-    "write_canonical/huebox/16MB": {mbs: 2000}
+    "write_canonical/huebox/16MB": {mbs: 2000},
+    "apply_theme/huebox/64k_keys": {ms: 300}
   };
   def mbs: if .bytes_per_second then .bytes_per_second / 1e6 else null end;
+  def ms: .real_time / (if .time_unit == "us" then 1e3 elif .time_unit == "ns" then 1e6 else 1 end);
   def fixed: . * 100 | round / 100 | tostring;
   def verdict(ok): if ok then "met" else "MISSED" end;
   # Without repetitions there are no aggregates: take the single runs then.
@@ -37,11 +39,13 @@ jq -r '
      | (targets[$h.run_name]) as $t
      | [ ($h.run_name | sub("/huebox"; "")),
          (if $ours then ($ours | fixed) + " MB/s"
-          else ($h.items_per_second / 1e6 | fixed) + " M lookups/s" end),
+          elif ($h.run_name | startswith("lookup")) then ($h.items_per_second / 1e6 | fixed) + " M lookups/s"
+          else ($h | ms | fixed) + " ms" end),
          (if $theirs then ($theirs | fixed) + " MB/s" else "-" end),
          (if $ratio then ($ratio | fixed) + "x" else "-" end),
          (if $t == null then ""
           elif $t.ratio then ">= \($t.ratio)x: " + verdict($ratio >= $t.ratio)
+          elif $t.ms then "<= \($t.ms) ms: " + verdict(($h | ms) <= $t.ms)
           else ">= \($t.mbs) MB/s: " + verdict($ours >= $t.mbs) end)
        ] | @tsv)
 ' "$json" | column -t -s $'\t'

@@ -40,6 +40,19 @@ inline std::string describe(const PreferenceStore& store) {
     return out;
 }
 
+// The lines of `text` (between CR, LF or NUL bytes) that hold blanks and nothing else.
+inline std::size_t blank_lines(std::string_view text) {
+    std::size_t n = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n' && text[i] != '\0') continue;
+        const std::string_view line = text.substr(start, i - start);
+        n += !line.empty() && line.find_first_not_of(" \t") == std::string_view::npos;
+        start = i + 1;
+    }
+    return n;
+}
+
 inline std::string canonical(const PreferenceStore& store) {
     std::string out(canonical_size(store) + 1, '#');  // one guard byte shows an overrun
     write_canonical(store, out.data());

@@ -15,10 +15,10 @@ std::string rewrite(std::string_view text, bool utf8 = false) {
     return test::canonical(test::holding(text, utf8));
 }
 
-// The nodes of `text`; the count made before the nodes agrees with them.
+// The nodes of `text`; the lines counted before them are as many, but for lines of blanks.
 std::string describe(std::string_view text) {
     const PreferenceStore store = test::holding(text);
-    EXPECT_EQ(count_nodes(text), store.nodes.size());
+    EXPECT_EQ(count_lines(text), store.nodes.size() + test::blank_lines(text));
     return test::describe(store);
 }
 

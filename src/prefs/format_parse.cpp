@@ -1,4 +1,4 @@
-// The line grammar: a pass that counts the content lines and one that makes them, every node a
+// The line grammar: a quick pass that counts the lines and one that makes the nodes, every node a
 // pair of offsets into the text.
 #include <bit>
 #include <cstdint>
@@ -30,6 +30,14 @@ const char* line_end(const char* p, const char* end) {
     }
     while (p < end && *p != '\r' && *p != '\n' && *p != '\0') ++p;
     return p;
+}
+
+bool is_break(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+// High bit set in each byte of `x` that is zero, exactly (no borrow reaches the next byte).
+std::uint64_t exact_zero_bytes(std::uint64_t x) {
+    const std::uint64_t low7 = ones * 0x7F;
+    return ~(((x & low7) + low7) | x) & (ones << 7);
 }
 
 TextSpan span(const char* base, const char* from, const char* to) {
@@ -65,15 +73,32 @@ void for_each_content_line(std::string_view text, Line line) {
         const char* e = line_end(p, end);
         if (e > p) line(p, e);
         // A run of CR/LF/NUL is a run of empty lines, which give no node.
-        for (p = e; p < end && (*p == '\r' || *p == '\n' || *p == '\0');) ++p;
+        for (p = e; p < end && is_break(*p);) ++p;
     }
 }
 
 }  // namespace
 
-std::size_t count_nodes(std::string_view text) {
+// The starts of runs of bytes other than line breaks, eight bytes a step: a byte that is no break
+// right after one that is, or at the start of the text.
+std::size_t count_lines(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
     std::size_t n = 0;
-    for_each_content_line(text, [&n](const char*, const char*) { ++n; });
+    std::uint64_t after_break = 0x80;  // the start counts as a break before the first byte
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t breaks = exact_zero_bytes(w) | exact_zero_bytes(w ^ (ones * '\r')) |
+                                     exact_zero_bytes(w ^ (ones * '\n'));
+        const std::uint64_t starts = ~breaks & (ones << 7) & ((breaks << 8) | after_break);
+        n += ((starts >> 7) * ones) >> 56;  // the sum of eight 0/1 bytes, without a popcount call
+        after_break = breaks >> 56;
+    }
+    for (bool previous_break = after_break != 0; p < end; ++p) {
+        n += previous_break && !is_break(*p);
+        previous_break = is_break(*p);
+    }
     return n;
 }
 
@@ -87,7 +112,7 @@ bool parse_content(PreferenceStore& s) {
     const std::size_t mark = s.utf8 ? 3 : 0;
     const std::string_view text(s.content.get() + mark, s.content_size - mark);
     try {
-        s.nodes.reserve(count_nodes(text));
+        s.nodes.reserve(count_lines(text));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -51,8 +51,10 @@ inline PreferenceNode group_node(TextSpan name) { return {name, {group_mark, 0}}
 inline PreferenceNode comment_node(TextSpan text) { return {text, {comment_mark, 0}}; }
 inline PreferenceNode key_node(TextSpan name, TextSpan value) { return {name, value}; }
 
-// The content lines `text` gives by the line grammar, counted without being made.
-std::size_t count_nodes(std::string_view text);
+// The lines of `text` that hold any byte other than a line break: as many as its nodes, and one
+// more for each line of blanks only (which gives none). Quick to count, so the store reserves its
+// node list at it: 16 bytes per line of at least 2 bytes, whatever the lines hold.
+std::size_t count_lines(std::string_view text);
 // Appends the nodes of `text` by the line grammar, offsets counted from the start of `text`
 // (which must not be longer than max_text_offset).
 void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes);

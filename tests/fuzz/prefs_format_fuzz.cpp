@@ -1,4 +1,4 @@
-// Any bytes as a settings file: the lines are counted as they are made, the canonical rewrite is
+// Any bytes as a settings file: the lines counted first match the nodes made, the rewrite is
 // exactly as long as announced and reads back as the same nodes in the same encoding, and the
 // text conversions round-trip.
 #include <cstdint>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = file_text(file, utf8);
 
     const huebox::PreferenceStore store = huebox::test::holding(text, utf8);
-    FUZZ_CHECK(huebox::count_nodes(text) == store.nodes.size());
+    FUZZ_CHECK(huebox::count_lines(text) == store.nodes.size() + huebox::test::blank_lines(text));
     const std::size_t length = huebox::canonical_size(store);
     std::string rewritten(length + 1, '#');
     huebox::write_canonical(store, rewritten.data());
