@@ -36,6 +36,7 @@ struct PreferenceNode {
     TextSpan name;   // a group's or key's name, a comment's text
     TextSpan value;  // a key's value
 };
+static_assert(sizeof(PreferenceNode) == 16);
 
 inline constexpr std::uint32_t group_mark = UINT32_MAX;
 inline constexpr std::uint32_t comment_mark = UINT32_MAX - 1;
@@ -62,7 +63,8 @@ void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes);
 struct PreferenceStore;
 
 // The store's nodes from its content (past the mark when utf8): the lines are counted first, so
-// the list is allocated once at its exact size. False, with no nodes, when it cannot be.
+// the list is allocated once, at its size but for lines of blanks. False, with no nodes, when it
+// cannot be.
 bool parse_content(PreferenceStore& store);
 
 // Exact byte count of the canonical rewrite of the store's nodes in list order (with the mark
@@ -121,7 +123,6 @@ struct AddedNode {
     PreferenceNode node;
     std::size_t next;
 };
-static_assert(sizeof(PreferenceNode) == 16);
 
 // Node ids by name, matched with names_match: an open-addressed table of 32-bit ids, the first
 // node of a name kept. Used by select_group (group headers) and the key look-ups (one run).
@@ -182,8 +183,8 @@ struct PreferenceStore {
 };
 
 // A node text of the store: offsets below the length of the file's text (content past the mark)
-// count in it, the others in added_texts. A store that read no mark (utf8 set on a store made
-// empty) has no file text.
+// count in it, the others in added_texts. A UTF-8 store that read no mark (one made empty) has no
+// file text.
 inline std::size_t file_text_size(const PreferenceStore& s) {
     return s.utf8 && s.content_size >= 3 ? s.content_size - 3 : s.content_size;
 }
