@@ -82,6 +82,11 @@ TEST_F(Installer, FreeShortcut) {
     EXPECT_EQ(find_free_shortcut({"65649", "$10070", " 65650"}), 65651);  // needs the restarts
     EXPECT_EQ(find_free_shortcut({}), 65648);
     EXPECT_EQ(find_free_shortcut({"%10000000001110000"}), 65649);
+    EXPECT_EQ(find_free_shortcut({"65650", "65648", "65648", "-1", "65649", "65652"}), 65651);
+    // Every value from 65648 up taken, listed from the top down.
+    std::vector<std::string> chain;
+    for (int n = 2000; n-- > 0;) chain.push_back(std::to_string(65648 + n));
+    EXPECT_EQ(find_free_shortcut(chain), 65648 + 2000);
 }
 
 TEST_F(Installer, ExistingFiles) {

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "held_text.h"
 #include "prefs/prefs.h"
 
 namespace huebox {
@@ -10,35 +11,15 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<PreferenceNode> parse(std::string_view text) {
-    std::vector<PreferenceNode> nodes;
-    parse_nodes(text, nodes);
-    return nodes;
-}
-
 std::string rewrite(std::string_view text, bool utf8 = false) {
-    std::vector<PreferenceNode> nodes = parse(text);
-    std::size_t size = canonical_size(nodes, utf8);
-    std::string out(size + 1, '#');  // one guard byte shows an overrun
-    write_canonical(nodes, utf8, out.data());
-    EXPECT_EQ(out.back(), '#') << "canonical_size too small";
-    out.pop_back();
-    return out;
+    return test::canonical(test::holding(text, utf8));
 }
 
-std::string describe(const PreferenceNode& n) {
-    switch (n.kind) {
-        case NodeKind::group: return "G[" + std::string(n.name) + "]";
-        case NodeKind::comment: return "C[" + std::string(n.text) + "]";
-        case NodeKind::key: return "K[" + std::string(n.name) + "|" + std::string(n.value) + "]";
-    }
-    return {};
-}
-
+// The nodes of `text`; the lines counted before them are as many, but for lines of blanks.
 std::string describe(std::string_view text) {
-    std::string out;
-    for (const PreferenceNode& n : parse(text)) out += describe(n);
-    return out;
+    const PreferenceStore store = test::holding(text);
+    EXPECT_EQ(count_lines(text), store.nodes.size() + test::blank_lines(text));
+    return test::describe(store);
 }
 
 TEST(LineGrammar, WorkedExampleGivesEightNodes) {

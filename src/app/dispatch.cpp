@@ -1,4 +1,6 @@
 // Start-up, the choice of mode and the end of every run.
+#include <new>
+
 #include "app/modes.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
@@ -30,7 +32,14 @@ void dispatch(AppState& app, PreferenceStore& store, const Platform& os) {
 void run_program(AppState& app, PreferenceStore& store, const Platform& os) {
     app = AppState{};
     os.init_ui();
-    dispatch(app, store, os);
+    try {
+        dispatch(app, store, os);
+    } catch (const std::bad_alloc&) {
+        // Out of memory in a caller of the store (a text or list of its own): the file the store
+        // holds may have a part of an edit in memory, so its changes are dropped, and the run
+        // ends as every run does.
+        discard_changes(store);
+    }
     shut_down(store, os);
 }
 

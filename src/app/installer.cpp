@@ -78,13 +78,17 @@ void write_tool_entry(PreferenceStore& store, const Platform& os, const ToolEntr
 
 }  // namespace
 
+// Each text is read once: going through the entries again from the first one after every
+// taken value would cost a pass per taken shortcut, and the same smallest free value comes out.
 std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts) {
+    std::vector<std::int64_t> taken;
+    taken.reserve(shortcuts.size());
+    for (const std::string& s : shortcuts) taken.push_back(parse_number(s));
+    std::sort(taken.begin(), taken.end());
     std::int64_t candidate = first_shortcut;
-    for (std::size_t i = 0; i < shortcuts.size(); ++i) {
-        if (parse_number(shortcuts[i]) == candidate) {
-            ++candidate;
-            i = static_cast<std::size_t>(-1);  // start again from the first entry
-        }
+    for (std::int64_t t : taken) {
+        if (t > candidate) break;
+        if (t == candidate) ++candidate;
     }
     return candidate;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 
 namespace huebox {
 namespace {
@@ -83,14 +83,17 @@ void read_held_file(PreferenceStore& store, const Platform& os) {
         got += *n;
     }
     store.content_size = got;
-    std::size_t text_start = store.utf8 ? 3 : 0;
-    store.nodes.reserve(got / 24 + 8);
-    parse_nodes({buffer + text_start, got - text_start}, store.nodes);
+    if (!parse_content(store)) {
+        store.read_only = true;
+        store.content.reset();
+        store.content_size = 0;
+        store.utf8 = false;
+    }
 }
 
 CloseOutcome write_back(PreferenceStore& store, const Platform& os) {
     if (!store.modified) return CloseOutcome::unchanged;
-    if (store.file && store.read_only) return CloseOutcome::failed;
+    if ((store.file && store.read_only) || store.out_of_memory) return CloseOutcome::failed;
     if (!store.file) {
         // A file created at the deferred path since open is another writer's newer content: it
         // is never replaced, only an absent or still empty file is written.
@@ -100,21 +103,18 @@ CloseOutcome write_back(PreferenceStore& store, const Platform& os) {
         std::optional<std::uint64_t> size = os.file_size(*store.file);
         if (!size || *size != 0) return CloseOutcome::failed;
     }
-    std::size_t size = canonical_size(store.nodes, store.utf8);
+    std::size_t size = canonical_size(store);
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[size ? size : 1]);
     if (!buffer) return CloseOutcome::failed;
-    write_canonical(store.nodes, store.utf8, buffer.get());
+    write_canonical(store, buffer.get());
     return replace_content(os, *store.file, buffer.get(), size, store.content.get(),
                            store.content_size)
                ? CloseOutcome::written
                : CloseOutcome::failed;
 }
 
-}  // namespace
-
-bool open_file(PreferenceStore& store, const Platform& os, std::string_view path) {
-    close(store, os);
-    std::string p(path);
+// open_file past the close: the three opens in turn, then the read.
+bool open_and_read(PreferenceStore& store, const Platform& os, std::string p) {
     store.file =
         os.file_open(p, FileAccess::read_write, FileShare::read, FileDisposition::open_existing);
     if (!store.file) {
@@ -138,17 +138,41 @@ bool open_file(PreferenceStore& store, const Platform& os, std::string_view path
     return true;
 }
 
+}  // namespace
+
+bool open_file(PreferenceStore& store, const Platform& os, std::string_view path) {
+    close(store, os);
+    try {
+        return open_and_read(store, os, std::string(path));
+    } catch (const std::bad_alloc&) {
+        // Only the path's copy (here or in the platform) can fail so. Taken as held read-only
+        // with no nodes rather than as missing: a caller would create the file over its content.
+        if (store.file) os.file_close(*store.file);
+        store = PreferenceStore{};
+        store.read_only = true;
+        store.out_of_memory = true;
+        return true;
+    }
+}
+
 bool create_file(PreferenceStore& store, const Platform& os, std::string_view path) {
     close(store, os);
-    store.file = os.file_open(std::string(path), FileAccess::read_write, FileShare::read,
-                              FileDisposition::create_always);
+    try {
+        store.file = os.file_open(std::string(path), FileAccess::read_write, FileShare::read,
+                                  FileDisposition::create_always);
+    } catch (const std::bad_alloc&) {
+    }
     return store.file.has_value();
 }
 
 CloseOutcome close(PreferenceStore& store, const Platform& os) {
     CloseOutcome outcome = CloseOutcome::unchanged;
-    if (store.file || store.deferred_path) {
-        outcome = write_back(store, os);
+    if (is_open(store)) {
+        try {
+            outcome = write_back(store, os);
+        } catch (const std::bad_alloc&) {
+            outcome = CloseOutcome::failed;  // the platform's copy of the deferred path
+        }
         if (store.file) os.file_close(*store.file);
     }
     store = PreferenceStore{};
@@ -156,8 +180,12 @@ CloseOutcome close(PreferenceStore& store, const Platform& os) {
 }
 
 bool is_writable(const PreferenceStore& store) {
+    if (store.out_of_memory) return false;
     return store.file ? !store.read_only : store.deferred_path.has_value();
 }
+
+bool memory_failed(const PreferenceStore& store) { return store.out_of_memory; }
+void discard_changes(PreferenceStore& store) { store.out_of_memory = true; }
 
 bool held_beside_writer(const PreferenceStore& store) { return store.file && store.beside_writer; }
 

@@ -1,4 +1,6 @@
 // Theme files: saving the current look, and reading a theme's settings back.
+#include <new>
+
 #include "text/ascii.h"
 #include "themes/themes.h"
 
@@ -82,23 +84,30 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
     close(store, os);
 }
 
+// A theme that cannot be held whole for want of memory is as unreadable as a missing one.
 std::optional<ThemeEntries> read_theme_file(PreferenceStore& store, const Platform& os,
                                             std::string_view path) {
     if (!open_file(store, os, path)) {
         close(store, os);
         return std::nullopt;
     }
-    ThemeEntries theme;
-    theme.utf8 = is_utf8(store);
-    begin_group_scan(store);
-    while (next_group(store)) {
-        std::string group = current_group_name(store);
-        if (names_match(group, "_theme_info_")) continue;
-        begin_key_scan(store);
-        while (next_key(store))
-            theme.entries.push_back(
-                {group, current_key_name(store), current_key_value_as_stored(store)});
+    std::optional<ThemeEntries> theme;
+    try {
+        theme.emplace();
+        theme->utf8 = is_utf8(store);
+        begin_group_scan(store);
+        while (next_group(store)) {
+            std::string group = current_group_name(store);
+            if (names_match(group, "_theme_info_")) continue;
+            begin_key_scan(store);
+            while (next_key(store))
+                theme->entries.push_back(
+                    {group, current_key_name(store), current_key_value_as_stored(store)});
+        }
+    } catch (const std::bad_alloc&) {
+        theme.reset();
     }
+    if (memory_failed(store)) theme.reset();  // a text read as "" is not the theme's
     close(store, os);
     return theme;
 }

@@ -113,7 +113,11 @@ std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
     Source src{bytes.data(), bytes.size(), 0};
     Target t{area, {}, std::nullopt, {}};
     if (!decode(&src, &t)) return std::nullopt;
-    if (t.shrink) return mitchell_finish(*t.shrink);
+    try {
+        if (t.shrink) return mitchell_finish(*t.shrink);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // no memory for the shrunk picture: none, as for one that fails
+    }
     return std::move(t.picture);
 }
 

@@ -1,24 +1,19 @@
-// Any bytes as a settings file: the canonical rewrite is exactly as long as announced and reads
-// back as the same nodes in the same encoding, and the text conversions round-trip.
+// Any bytes as a settings file: the lines counted first match the nodes made, the rewrite is
+// exactly as long as announced and reads back as the same nodes in the same encoding, and the
+// text conversions round-trip.
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "../held_text.h"
 #include "fuzz_check.h"
 #include "prefs/prefs.h"
 
 namespace {
 
-using huebox::PreferenceNode;
-
 // The text a reader parses, and whether the file is UTF-8 by its mark.
 std::string_view file_text(std::string_view file, bool& utf8) {
     utf8 = file.starts_with("\xEF\xBB\xBF");
     return utf8 ? file.substr(3) : file;
-}
-
-bool same(const PreferenceNode& a, const PreferenceNode& b) {
-    return a.kind == b.kind && a.name == b.name && a.value == b.value && a.text == b.text;
 }
 
 }  // namespace
@@ -28,20 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool utf8 = false;
     const std::string_view text = file_text(file, utf8);
 
-    std::vector<PreferenceNode> nodes;
-    huebox::parse_nodes(text, nodes);
-    const std::size_t length = huebox::canonical_size(nodes, utf8);
+    const huebox::PreferenceStore store = huebox::test::holding(text, utf8);
+    FUZZ_CHECK(huebox::count_lines(text) == store.nodes.size() + huebox::test::blank_lines(text));
+    const std::size_t length = huebox::canonical_size(store);
     std::string rewritten(length + 1, '#');
-    huebox::write_canonical(nodes, utf8, rewritten.data());
+    huebox::write_canonical(store, rewritten.data());
     FUZZ_CHECK(rewritten.back() == '#');
     rewritten.pop_back();
 
     bool utf8_again = false;
-    std::vector<PreferenceNode> again;
-    huebox::parse_nodes(file_text(rewritten, utf8_again), again);
+    const std::string_view text_again = file_text(rewritten, utf8_again);
     FUZZ_CHECK(utf8_again == utf8);
-    FUZZ_CHECK(again.size() == nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) FUZZ_CHECK(same(again[i], nodes[i]));
+    FUZZ_CHECK(huebox::test::describe(huebox::test::holding(text_again, utf8_again)) ==
+               huebox::test::describe(store));
 
     const std::string single(text);
     FUZZ_CHECK(huebox::utf8_to_latin1(huebox::latin1_to_utf8(single)) == single);

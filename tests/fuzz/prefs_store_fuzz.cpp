@@ -175,14 +175,23 @@ struct Model {
     }
 };
 
+std::string_view span_in(std::string_view text, TextSpan span) {
+    return text.substr(span.at, span.size);
+}
+
 std::vector<Line> lines_of(std::string_view file, bool& utf8) {
     utf8 = file.starts_with("\xEF\xBB\xBF");
+    const std::string_view text = utf8 ? file.substr(3) : file;
     std::vector<PreferenceNode> nodes;
-    parse_nodes(utf8 ? file.substr(3) : file, nodes);
+    parse_nodes(text, nodes);
     std::vector<Line> lines;
-    for (const PreferenceNode& n : nodes)
-        lines.push_back({n.kind, std::string(n.name),
-                         std::string(n.kind == NodeKind::comment ? n.text : n.value)});
+    for (const PreferenceNode& n : nodes) {
+        const NodeKind kind = kind_of(n);
+        lines.push_back({kind, std::string(kind == NodeKind::comment ? "" : span_in(text, n.name)),
+                         std::string(kind == NodeKind::comment ? span_in(text, n.name)
+                                     : kind == NodeKind::key   ? span_in(text, n.value)
+                                                               : "")});
+    }
     return lines;
 }
 

@@ -74,17 +74,22 @@ bool reads_as(const std::string& group, const std::string& key, const std::strin
     std::vector<PreferenceNode> nodes;
     const std::string lines = "[" + group + "]\r\n" + key + " = " + value + "\r\n";
     parse_nodes(lines, nodes);
-    return nodes.size() == 2 && nodes[0].kind == NodeKind::group && nodes[0].name == group &&
-           nodes[1].kind == NodeKind::key && nodes[1].name == key && nodes[1].value == value;
+    auto text = [&](TextSpan span) { return std::string_view(lines).substr(span.at, span.size); };
+    return nodes.size() == 2 && kind_of(nodes[0]) == NodeKind::group &&
+           text(nodes[0].name) == group && kind_of(nodes[1]) == NodeKind::key &&
+           text(nodes[1].name) == key && text(nodes[1].value) == value;
 }
 
 bool names_survive_conversion(std::string_view file) {
     if (!file.starts_with("\xEF\xBB\xBF")) return true;
     std::vector<PreferenceNode> nodes;
-    parse_nodes(file.substr(3), nodes);
-    for (const PreferenceNode& n : nodes)
-        if (n.kind != NodeKind::comment && latin1_to_utf8(utf8_to_latin1(n.name)) != n.name)
+    const std::string_view text = file.substr(3);
+    parse_nodes(text, nodes);
+    for (const PreferenceNode& n : nodes) {
+        const std::string_view name = text.substr(n.name.at, n.name.size);
+        if (kind_of(n) != NodeKind::comment && latin1_to_utf8(utf8_to_latin1(name)) != name)
             return false;
+    }
     return true;
 }
 
