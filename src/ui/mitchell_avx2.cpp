@@ -30,11 +30,14 @@ HUEBOX_AVX2 __m128 nearest(__m128 a) {
     return _mm_round_ps(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
 
+HUEBOX_AVX2 __m256 distance(__m256 a, __m256 r) {
+    return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(a, r));
+}
+
 // Lanes of the sum a whose distance from r, its nearest whole number, is not below `safe`: all
 // ones. Their rounding could differ from the double sum's.
 HUEBOX_AVX2 __m256 near_tie(__m256 a, __m256 r, __m256 safe) {
-    return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(a, r)), safe,
-                         _CMP_GE_OQ);
+    return _mm256_cmp_ps(distance(a, r), safe, _CMP_GE_OQ);
 }
 HUEBOX_AVX2 __m128 near_tie(__m128 a, __m128 r, __m128 safe) {
     return _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)), safe);
@@ -91,14 +94,15 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
             for (int q = 0; q < 8; ++q)
                 a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
         }
+        // The farthest any sum lies from its nearest whole number, compared once.
         __m256 r[8];
-        __m256 near = _mm256_setzero_ps();
+        __m256 farthest = _mm256_setzero_ps();
         for (int q = 0; q < 8; ++q) {
             r[q] = nearest(a[q]);
-            near = _mm256_or_ps(near, near_tie(a[q], r[q], safe));
+            farthest = _mm256_max_ps(farthest, distance(a[q], r[q]));
         }
         store_sixteen(r, out + b);
-        if (_mm256_movemask_ps(near)) {  // rare
+        if (_mm256_movemask_ps(_mm256_cmp_ps(farthest, safe, _CMP_GE_OQ))) {  // rare
             std::uint64_t lanes = 0;
             for (int q = 0; q < 8; ++q)
                 lanes |= std::uint64_t(_mm256_movemask_ps(near_tie(a[q], nearest(a[q]), safe)))
