@@ -28,11 +28,11 @@ Nearest nearest(__m128 a) {
     return {n, _mm_cvtepi32_ps(n)};
 }
 
+__m128 distance(__m128 a, __m128 r) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)); }
+
 // Lanes of the sum a whose distance from r, its nearest whole number, is not below `safe`: all
 // ones. Their rounding could differ from the double sum's.
-__m128 near_tie(__m128 a, __m128 r, __m128 safe) {
-    return _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)), safe);
-}
+__m128 near_tie(__m128 a, __m128 r, __m128 safe) { return _mm_cmpge_ps(distance(a, r), safe); }
 
 // Whole values to 0..255, as floats for the horizontal pass.
 __m128 clamped(__m128 r) {
@@ -86,14 +86,15 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
                         _mm_add_ps(a[4 * h + q], _mm_mul_ps(w, _mm_cvtepi32_ps(quarters[q])));
             }
         }
+        // The farthest any sum lies from its nearest whole number, compared once.
         Nearest v[8];
-        __m128 near = _mm_setzero_ps();
+        __m128 farthest = _mm_setzero_ps();
         for (int q = 0; q < 8; ++q) {
             v[q] = nearest(a[q]);
-            near = _mm_or_ps(near, near_tie(a[q], v[q].r, safe));
+            farthest = _mm_max_ps(farthest, distance(a[q], v[q].r));
         }
         store_eight(v, out + b);
-        if (_mm_movemask_ps(near)) {  // rare
+        if (_mm_movemask_ps(_mm_cmpge_ps(farthest, safe))) {  // rare
             std::uint64_t lanes = 0;
             for (int q = 0; q < 8; ++q)
                 lanes |= std::uint64_t(_mm_movemask_ps(near_tie(a[q], v[q].r, safe))) << (4 * q);
