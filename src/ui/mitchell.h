@@ -54,7 +54,8 @@ struct MitchellKernels {
     // (a multiple of 4) long.
     void (*vertical)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                      std::size_t bytes, std::uint8_t* out);
-    // The same values as floats, `bytes` of them, for the horizontal pass to take as they are.
+    // The same `bytes` values as whole floats in 0..255, for the horizontal pass to take as
+    // they are.
     void (*vertical_floats)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                             std::size_t bytes, float* out);
     // A row's bytes as floats, for the horizontal pass.
