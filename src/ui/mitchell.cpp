@@ -23,8 +23,10 @@ void vertical_steps(MitchellShrink& s) {
             s.taps[std::size_t(k)] = s.recent[std::size_t((first + k) % s.ring)];
         std::uint8_t* target = s.out.pixels.data() + std::size_t(y) * row_bytes(s.out.width);
         if (s.vertical_first) {
-            s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.from), s.middle.data());
-            s.kernels->horizontal(s.middle.data(), s.across, s.scratch.data(), target);
+            // The values pass between the two as floats: the horizontal pass need not convert.
+            s.kernels->vertical_floats(s.taps.data(), d, y, row_bytes(s.across.from),
+                                       s.floats.data());
+            s.kernels->horizontal(s.floats.data(), s.across, target);
         } else {
             s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.to), target);
         }
@@ -49,10 +51,8 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
     s.rows_kept = s.vertical_first ? s.ring : 1;
     s.recent.assign(std::size_t(s.ring), nullptr);
     s.taps.resize(std::size_t(s.ring));
-    s.scratch.resize(std::size_t(width + s.across.stride) * 4);
-    // Vertical first: one row between the passes; else the horizontal pass's last rows.
-    s.middle.resize(s.vertical_first ? row_bytes(width)
-                                     : std::size_t(s.ring) * row_bytes(new_width));
+    s.floats.resize(std::size_t(width + s.across.stride) * 4);
+    if (!s.vertical_first) s.middle.resize(std::size_t(s.ring) * row_bytes(new_width));
     s.out = Picture{new_width, new_height, true, {}};
     s.out.pixels.resize(std::size_t(new_height) * row_bytes(new_width));
     return s;
@@ -64,7 +64,8 @@ void mitchell_feed(MitchellShrink& s, const std::uint8_t* row) {
         s.recent[slot] = row;
     } else {
         std::uint8_t* across = s.middle.data() + slot * row_bytes(s.across.to);
-        s.kernels->horizontal(row, s.across, s.scratch.data(), across);
+        s.kernels->to_floats(row, row_bytes(s.across.from), s.floats.data());
+        s.kernels->horizontal(s.floats.data(), s.across, across);
         s.recent[slot] = across;
     }
     ++s.fed;

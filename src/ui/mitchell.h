@@ -15,9 +15,9 @@ namespace huebox {
 // Kernel: the cubic with B = C = 1/3, support 2, widened to 2 / s for the scale s < 1 and
 // evaluated at the source distance times s. Support of target i: the source pixels inside the
 // picture around (i + 0.5) / s - 0.5 with a nonzero weight, weights normalised to sum 1.
-// The kernels sum in floats; where a float sum plus 0.5 lies within `margin` of a whole number,
-// its rounding could differ from the double sum's, and the value is summed again in doubles.
-// The result is thus the double-precision filter's, to the bit.
+// The kernels sum in floats; where a float sum lies within `margin` of a rounding tie (a whole
+// number and a half), its rounding could differ from the double sum's, and the value is summed
+// again in doubles. The result is thus the double-precision filter's, to the bit.
 struct MitchellAxis {
     int from = 0, to = 0;
     int stride = 0;  // weights kept per target pixel: the most taps, rounded up to even
@@ -26,13 +26,15 @@ struct MitchellAxis {
     std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
     std::vector<double> exact;      // the same weights in double precision
     float margin = 0;               // a bound on the error of every float sum
+    // A float at most 0.5 - margin: a sum nearer than this to its nearest whole number rounds
+    // to it as the double sum does.
+    float safe = 0.5f;
 };
 MitchellAxis mitchell_axis(int from, int to);
 
-// A channel value summed in doubles: `taps` samples `step` bytes apart from `p` (horizontal),
+// A channel value summed in doubles: `taps` samples `step` values apart from `p` (horizontal),
 // or the byte `at` of each of the `taps` rows (vertical), rounded and clamped.
-std::uint8_t mitchell_exact(const std::uint8_t* p, std::size_t step, const double* weights,
-                            int taps);
+std::uint8_t mitchell_exact(const float* p, std::size_t step, const double* weights, int taps);
 std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, const double* weights,
                             int taps);
 // For the kernels: values whose float sums lie too near a rounding tie, summed again in
@@ -40,19 +42,27 @@ std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, con
 // Horizontal: channel c of target pixel x + i for each bit 4 i + c of `lanes`.
 void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
                      int y, std::size_t at, std::uint8_t* out);
-void mitchell_settle(std::uint64_t lanes, int x, const std::uint8_t* in, const MitchellAxis& axis,
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, float* out);
+void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
                      std::uint8_t* out);
 
-// One pass over RGBA rows. Both round by adding 0.5 and truncating, and clamp to 0..255.
+// One pass over RGBA rows. Both round to the nearest whole number, which is what adding 0.5 and
+// truncating gives away from ties, and clamp to 0..255.
 struct MitchellKernels {
     // Target row y of the vertical axis `down`: rows[k] is source row first[y] + k, `bytes`
     // (a multiple of 4) long.
     void (*vertical)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
                      std::size_t bytes, std::uint8_t* out);
-    // One row of axis.from pixels to axis.to pixels. `scratch` holds
-    // (axis.from + axis.stride) * 4 floats.
-    void (*horizontal)(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
-                       std::uint8_t* out);
+    // The same `bytes` values as whole floats in 0..255, for the horizontal pass to take as
+    // they are.
+    void (*vertical_floats)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
+                            std::size_t bytes, float* out);
+    // A row's bytes as floats, for the horizontal pass.
+    void (*to_floats)(const std::uint8_t* in, std::size_t bytes, float* out);
+    // One row of axis.from pixels, given as floats, to axis.to pixels. `in` holds
+    // (axis.from + axis.stride) * 4 floats, the last axis.stride * 4 of them 0.
+    void (*horizontal)(const float* in, const MitchellAxis& axis, std::uint8_t* out);
 };
 // The fastest kernels this processor runs; the others exist for the tests to compare.
 const MitchellKernels& mitchell_kernels();
@@ -72,9 +82,9 @@ struct MitchellShrink {
     MitchellAxis across, down;
     const MitchellKernels* kernels = nullptr;
     std::vector<const std::uint8_t*> recent;  // the vertical pass's last `ring` input rows
-    std::vector<std::uint8_t> middle;         // the first pass's output: one row, or `ring` rows
+    std::vector<std::uint8_t> middle;         // horizontal first: that pass's last `ring` rows
     std::vector<const std::uint8_t*> taps;    // row pointers of one vertical step
-    std::vector<float> scratch;
+    std::vector<float> floats;                // the horizontal pass's input, zero past the row
     Picture out;
 };
 MitchellShrink mitchell_start(int width, int height, int new_width, int new_height,

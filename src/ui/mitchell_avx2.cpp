@@ -23,33 +23,66 @@ HUEBOX_AVX2 __m256 two_pixel_floats(const std::uint8_t* p) {
         _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
 }
 
-// Lanes of t (a sum plus 0.5) within `margin` of a whole number: all ones.
-HUEBOX_AVX2 __m256 near_whole(__m256 t, __m256 margin) {
-    const __m256 off =
-        _mm256_sub_ps(t, _mm256_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-    return _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), off), margin, _CMP_LT_OQ);
+HUEBOX_AVX2 __m256 nearest(__m256 a) {
+    return _mm256_round_ps(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+HUEBOX_AVX2 __m128 nearest(__m128 a) {
+    return _mm_round_ps(a, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
 
-HUEBOX_AVX2 __m128 near_whole(__m128 t, __m128 margin) {
-    const __m128 off =
-        _mm_sub_ps(t, _mm_round_ps(t, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-    return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
+HUEBOX_AVX2 __m256 distance(__m256 a, __m256 r) {
+    return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(a, r));
 }
 
-// One pixel's values plus 0.5 to bytes: truncated, clamped by the saturating packs.
-HUEBOX_AVX2 void store_pixel(__m128 t, std::uint8_t* out) {
-    const __m128i n = _mm_cvttps_epi32(t);
+// Lanes of the sum a whose distance from r, its nearest whole number, is not below `safe`: all
+// ones. Their rounding could differ from the double sum's.
+HUEBOX_AVX2 __m256 near_tie(__m256 a, __m256 r, __m256 safe) {
+    return _mm256_cmp_ps(distance(a, r), safe, _CMP_GE_OQ);
+}
+HUEBOX_AVX2 __m128 near_tie(__m128 a, __m128 r, __m128 safe) {
+    return _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)), safe);
+}
+
+// Whole values to 0..255, as floats for the horizontal pass.
+HUEBOX_AVX2 __m256 clamped(__m256 r) {
+    return _mm256_min_ps(_mm256_max_ps(r, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+}
+
+// Sixteen pixels' whole values, r[0] the first two, to the output: bytes clamped by the
+// saturating packs, or floats. The packs work within each 128-bit half; the permute puts pixels
+// in order.
+HUEBOX_AVX2 void store_sixteen(const __m256 r[8], std::uint8_t* out) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (int h = 0; h < 2; ++h) {
+        const __m256i packed =
+            _mm256_packus_epi16(_mm256_packs_epi32(_mm256_cvtps_epi32(r[4 * h]),
+                                                   _mm256_cvtps_epi32(r[4 * h + 1])),
+                                _mm256_packs_epi32(_mm256_cvtps_epi32(r[4 * h + 2]),
+                                                   _mm256_cvtps_epi32(r[4 * h + 3])));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * h),
+                            _mm256_permutevar8x32_epi32(packed, order));
+    }
+}
+HUEBOX_AVX2 void store_sixteen(const __m256 r[8], float* out) {
+    for (int q = 0; q < 8; ++q) _mm256_storeu_ps(out + 8 * q, clamped(r[q]));
+}
+
+HUEBOX_AVX2 void store_pixel(__m128 r, std::uint8_t* out) {
+    const __m128i n = _mm_cvtps_epi32(r);
     const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
     std::memcpy(out, &bytes, 4);
 }
+HUEBOX_AVX2 void store_pixel(__m128 r, float* out) {
+    _mm_storeu_ps(out, _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
+}
 
+// Target row y as bytes, or as whole floats in 0..255.
+template <typename Value>
 HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
-                          std::size_t bytes, std::uint8_t* out) {
+                          std::size_t bytes, Value* out) {
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
-    const __m256 margins = _mm256_set1_ps(down.margin);
-    const __m256 half = _mm256_set1_ps(0.5f);
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256 safe = _mm256_set1_ps(down.safe);
     std::size_t b = 0;
     // Sixteen pixels a step: eight sums in flight hide the latency of each multiply-add.
     for (; b + 64 <= bytes; b += 64) {
@@ -61,25 +94,19 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
             for (int q = 0; q < 8; ++q)
                 a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
         }
-        __m256 near = _mm256_setzero_ps();
+        // The farthest any sum lies from its nearest whole number, compared once.
+        __m256 r[8];
+        __m256 farthest = _mm256_setzero_ps();
         for (int q = 0; q < 8; ++q) {
-            a[q] = _mm256_add_ps(a[q], half);
-            near = _mm256_or_ps(near, near_whole(a[q], margins));
+            r[q] = nearest(a[q]);
+            farthest = _mm256_max_ps(farthest, distance(a[q], r[q]));
         }
-        // The packs clamp and work within each 128-bit half; the permute puts pixels in order.
-        for (int h = 0; h < 2; ++h) {
-            const __m256i packed =
-                _mm256_packus_epi16(_mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h]),
-                                                       _mm256_cvttps_epi32(a[4 * h + 1])),
-                                    _mm256_packs_epi32(_mm256_cvttps_epi32(a[4 * h + 2]),
-                                                       _mm256_cvttps_epi32(a[4 * h + 3])));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + b + 32 * h),
-                                _mm256_permutevar8x32_epi32(packed, order));
-        }
-        if (_mm256_movemask_ps(near)) {  // rare
+        store_sixteen(r, out + b);
+        if (_mm256_movemask_ps(_mm256_cmp_ps(farthest, safe, _CMP_GE_OQ))) {  // rare
             std::uint64_t lanes = 0;
             for (int q = 0; q < 8; ++q)
-                lanes |= std::uint64_t(_mm256_movemask_ps(near_whole(a[q], margins))) << (8 * q);
+                lanes |= std::uint64_t(_mm256_movemask_ps(near_tie(a[q], nearest(a[q]), safe)))
+                         << (8 * q);
             mitchell_settle(lanes, rows, down, y, b, out);
         }
     }
@@ -87,34 +114,39 @@ HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& d
         __m128 acc = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k)
             acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
-        const __m128 t = _mm_add_ps(acc, _mm_set1_ps(0.5f));
-        store_pixel(t, out + b);
-        if (const int lanes = _mm_movemask_ps(near_whole(t, _mm256_castps256_ps128(margins))))
+        const __m128 r = nearest(acc);
+        store_pixel(r, out + b);
+        if (const int lanes = _mm_movemask_ps(near_tie(acc, r, _mm256_castps256_ps128(safe))))
             mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
     }
+}
+
+HUEBOX_AVX2 void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
+    std::size_t b = 0;
+    for (; b + 8 <= bytes; b += 8) _mm256_storeu_ps(out + b, two_pixel_floats(in + b));
+    for (; b < bytes; b += 4) _mm_storeu_ps(out + b, pixel_floats(in + b));
 }
 
 // Target pixels x to x + 3 over pairs of taps, each in both halves of its register. All four run
 // over the axis's stride of taps, which past a pixel's own count have weight 0: four sums in
 // flight hide the latency of each multiply-add.
-HUEBOX_AVX2 void four_targets(const float* scratch, const MitchellAxis& axis, int x,
+HUEBOX_AVX2 void four_targets(const float* in, const int* first, const float* spread, int stride,
                               __m256 acc[4]) {
     const float* p[4];
-    const float* w[4];
     for (int i = 0; i < 4; ++i) {
-        p[i] = scratch + 4 * axis.first[std::size_t(x + i)];
-        w[i] = &axis.spread[std::size_t(x + i) * std::size_t(axis.stride) * 4];
+        p[i] = in + 4 * first[i];
         acc[i] = _mm256_setzero_ps();
     }
-    for (int k = 0; k < axis.stride; k += 2)
+    const std::size_t next = std::size_t(stride) * 4;  // from one target's weights to the next's
+    for (int k = 0; k < 4 * stride; k += 8)
         for (int i = 0; i < 4; ++i)
-            acc[i] = _mm256_fmadd_ps(_mm256_loadu_ps(w[i] + 4 * k), _mm256_loadu_ps(p[i] + 4 * k),
-                                     acc[i]);
+            acc[i] = _mm256_fmadd_ps(_mm256_loadu_ps(spread + i * next + std::size_t(k)),
+                                     _mm256_loadu_ps(p[i] + k), acc[i]);
 }
 
 // Target pixel x over its own taps, in both halves.
-HUEBOX_AVX2 __m256 one_target(const float* scratch, const MitchellAxis& axis, int x) {
-    const float* p = scratch + 4 * axis.first[std::size_t(x)];
+HUEBOX_AVX2 __m256 one_target(const float* in, const MitchellAxis& axis, int x) {
+    const float* p = in + 4 * axis.first[std::size_t(x)];
     const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
     __m256 acc = _mm256_setzero_ps();
     for (int k = 0; k < axis.count[std::size_t(x)]; k += 2)
@@ -122,36 +154,34 @@ HUEBOX_AVX2 __m256 one_target(const float* scratch, const MitchellAxis& axis, in
     return acc;
 }
 
-// Two targets' halves added, plus 0.5: the first in the low half, the second in the high.
+// Two targets' halves added: the first in the low half, the second in the high.
 HUEBOX_AVX2 __m256 joined(__m256 a, __m256 b) {
-    return _mm256_add_ps(
-        _mm256_add_ps(_mm256_permute2f128_ps(a, b, 0x20), _mm256_permute2f128_ps(a, b, 0x31)),
-        _mm256_set1_ps(0.5f));
+    return _mm256_add_ps(_mm256_permute2f128_ps(a, b, 0x20), _mm256_permute2f128_ps(a, b, 0x31));
 }
 
-HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
-                            std::uint8_t* out) {
-    int x = 0;
-    for (; x + 2 <= axis.from; x += 2)
-        _mm256_storeu_ps(scratch + 4 * x, two_pixel_floats(in + 4 * x));
-    for (; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
-    for (x = axis.from; x < axis.from + axis.stride; ++x)  // what the stride reaches past the row
-        _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
+HUEBOX_AVX2 void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
+    // Kept in locals: the stores could alias the axis's fields, which the compiler would read
+    // again after each.
+    const int to = axis.to, stride = axis.stride;
+    const int* first = axis.first.data();
+    const float* spread = axis.spread.data();
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    const __m256 margins = _mm256_set1_ps(axis.margin);
-    for (x = 0; x < axis.to; x += 4) {
-        const int n = axis.to - x < 4 ? axis.to - x : 4;
+    const __m256 safe = _mm256_set1_ps(axis.safe);
+    for (int x = 0; x < to; x += 4) {
+        const int n = to - x < 4 ? to - x : 4;
         __m256 acc[4];
         if (n == 4) {
-            four_targets(scratch, axis, x, acc);
+            four_targets(in, first + x, spread + std::size_t(x) * std::size_t(stride) * 4, stride,
+                         acc);
         } else {
             for (int i = 0; i < 4; ++i)
-                acc[i] = i < n ? one_target(scratch, axis, x + i) : _mm256_setzero_ps();
+                acc[i] = i < n ? one_target(in, axis, x + i) : _mm256_setzero_ps();
         }
         // Target pixels 0 and 1 in one register, 2 and 3 in the other.
         const __m256 t01 = joined(acc[0], acc[1]), t23 = joined(acc[2], acc[3]);
+        const __m256 r01 = nearest(t01), r23 = nearest(t23);
         const __m256i packed = _mm256_packus_epi16(
-            _mm256_packs_epi32(_mm256_cvttps_epi32(t01), _mm256_cvttps_epi32(t23)),
+            _mm256_packs_epi32(_mm256_cvtps_epi32(r01), _mm256_cvtps_epi32(r23)),
             _mm256_setzero_si256());
         const __m128i in_order = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, order));
         if (n == 4) {
@@ -162,14 +192,14 @@ HUEBOX_AVX2 void horizontal(const std::uint8_t* in, const MitchellAxis& axis, fl
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
         // Bit 4 i + c: channel c of pixel x + i.
-        const std::uint64_t lanes = std::uint64_t(_mm256_movemask_ps(near_whole(t01, margins))) |
-                                    std::uint64_t(_mm256_movemask_ps(near_whole(t23, margins)))
-                                        << 8;
+        const std::uint64_t lanes =
+            std::uint64_t(_mm256_movemask_ps(near_tie(t01, r01, safe))) |
+            std::uint64_t(_mm256_movemask_ps(near_tie(t23, r23, safe))) << 8;
         if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }
 
-const MitchellKernels kernels{vertical, horizontal};
+const MitchellKernels kernels{vertical<std::uint8_t>, vertical<float>, to_floats, horizontal};
 
 }  // namespace
 

@@ -78,11 +78,13 @@ MitchellAxis mitchell_axis(int from, int to) {
         axis.margin = std::max(axis.margin, static_cast<float>((n + 3) * std::ldexp(1.0, -24) *
                                                                (255 * magnitude + 1)));
     }
+    axis.safe = static_cast<float>(0.5 - double(axis.margin));
+    if (double(axis.safe) > 0.5 - double(axis.margin))
+        axis.safe = std::nextafter(axis.safe, 0.0f);
     return axis;
 }
 
-std::uint8_t mitchell_exact(const std::uint8_t* p, std::size_t step, const double* weights,
-                            int taps) {
+std::uint8_t mitchell_exact(const float* p, std::size_t step, const double* weights, int taps) {
     double v = 0;
     for (int k = 0; k < taps; ++k) v += weights[k] * p[std::size_t(k) * step];
     const int n = static_cast<int>(v + 0.5);
@@ -97,15 +99,30 @@ std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, con
     return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
 }
 
-void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                     int y, std::size_t at, std::uint8_t* out) {
+namespace {
+
+template <typename Value>
+void settle_rows(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                 int y, std::size_t at, Value* out) {
     const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     for (std::size_t i = 0; lanes; ++i, lanes >>= 1)
         if (lanes & 1)
             out[at + i] = mitchell_exact(rows, at + i, exact, down.count[std::size_t(y)]);
 }
 
-void mitchell_settle(std::uint64_t lanes, int x, const std::uint8_t* in, const MitchellAxis& axis,
+}  // namespace
+
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, std::uint8_t* out) {
+    settle_rows(lanes, rows, down, y, at, out);
+}
+
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, float* out) {
+    settle_rows(lanes, rows, down, y, at, out);
+}
+
+void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
                      std::uint8_t* out) {
     for (int i = 0; lanes; ++i, lanes >>= 1)
         if (lanes & 1) {

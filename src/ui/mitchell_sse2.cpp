@@ -17,24 +17,55 @@ __m128 pixel_floats(const std::uint8_t* p) {
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-// Lanes of t (a sum plus 0.5) within `margin` of a whole number: all ones. The conversion
-// rounds to nearest, the processor's default.
-__m128 near_whole(__m128 t, __m128 margin) {
-    const __m128 off = _mm_sub_ps(t, _mm_cvtepi32_ps(_mm_cvtps_epi32(t)));
-    return _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), off), margin);
+// A sum's nearest whole number, as an integer and as a float. The conversion rounds to nearest,
+// the processor's default.
+struct Nearest {
+    __m128i n;
+    __m128 r;
+};
+Nearest nearest(__m128 a) {
+    const __m128i n = _mm_cvtps_epi32(a);
+    return {n, _mm_cvtepi32_ps(n)};
 }
 
-// Four pixels' values plus 0.5 to 16 bytes: truncated, clamped by the saturating packs.
-__m128i packed(__m128 t0, __m128 t1, __m128 t2, __m128 t3) {
-    return _mm_packus_epi16(_mm_packs_epi32(_mm_cvttps_epi32(t0), _mm_cvttps_epi32(t1)),
-                            _mm_packs_epi32(_mm_cvttps_epi32(t2), _mm_cvttps_epi32(t3)));
+__m128 distance(__m128 a, __m128 r) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)); }
+
+// Lanes of the sum a whose distance from r, its nearest whole number, is not below `safe`: all
+// ones. Their rounding could differ from the double sum's.
+__m128 near_tie(__m128 a, __m128 r, __m128 safe) { return _mm_cmpge_ps(distance(a, r), safe); }
+
+// Whole values to 0..255, as floats for the horizontal pass.
+__m128 clamped(__m128 r) {
+    return _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f));
 }
 
+// Four pixels' whole values to 16 bytes, clamped by the saturating packs.
+__m128i packed(__m128i n0, __m128i n1, __m128i n2, __m128i n3) {
+    return _mm_packus_epi16(_mm_packs_epi32(n0, n1), _mm_packs_epi32(n2, n3));
+}
+
+// Eight pixels' values to the output: bytes or floats.
+void store_eight(const Nearest v[8], std::uint8_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed(v[0].n, v[1].n, v[2].n, v[3].n));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), packed(v[4].n, v[5].n, v[6].n, v[7].n));
+}
+void store_eight(const Nearest v[8], float* out) {
+    for (int q = 0; q < 8; ++q) _mm_storeu_ps(out + 4 * q, clamped(v[q].r));
+}
+
+void store_pixel(Nearest v, std::uint8_t* out) {
+    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v.n, v.n), v.n));
+    std::memcpy(out, &bytes, 4);
+}
+void store_pixel(Nearest v, float* out) { _mm_storeu_ps(out, clamped(v.r)); }
+
+// Target row y as bytes, or as whole floats in 0..255.
+template <typename Value>
 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, std::size_t bytes,
-              std::uint8_t* out) {
+              Value* out) {
     const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
     const int taps = down.count[std::size_t(y)];
-    const __m128 margins = _mm_set1_ps(down.margin), half = _mm_set1_ps(0.5f);
+    const __m128 safe = _mm_set1_ps(down.safe);
     const __m128i zero = _mm_setzero_si128();
     std::size_t b = 0;
     // Eight pixels a step: eight sums in flight hide the latency of each multiply and add.
@@ -55,17 +86,18 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
                         _mm_add_ps(a[4 * h + q], _mm_mul_ps(w, _mm_cvtepi32_ps(quarters[q])));
             }
         }
-        __m128 near = _mm_setzero_ps();
-        for (__m128& v : a) {
-            v = _mm_add_ps(v, half);
-            near = _mm_or_ps(near, near_whole(v, margins));
+        // The farthest any sum lies from its nearest whole number, compared once.
+        Nearest v[8];
+        __m128 farthest = _mm_setzero_ps();
+        for (int q = 0; q < 8; ++q) {
+            v[q] = nearest(a[q]);
+            farthest = _mm_max_ps(farthest, distance(a[q], v[q].r));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b), packed(a[0], a[1], a[2], a[3]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b + 16), packed(a[4], a[5], a[6], a[7]));
-        if (_mm_movemask_ps(near)) {  // rare
+        store_eight(v, out + b);
+        if (_mm_movemask_ps(_mm_cmpge_ps(farthest, safe))) {  // rare
             std::uint64_t lanes = 0;
             for (int q = 0; q < 8; ++q)
-                lanes |= std::uint64_t(_mm_movemask_ps(near_whole(a[q], margins))) << (4 * q);
+                lanes |= std::uint64_t(_mm_movemask_ps(near_tie(a[q], v[q].r, safe))) << (4 * q);
             mitchell_settle(lanes, rows, down, y, b, out);
         }
     }
@@ -73,80 +105,83 @@ void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, 
         __m128 acc = _mm_setzero_ps();
         for (int k = 0; k < taps; ++k)
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b)));
-        const __m128 t = _mm_add_ps(acc, half);
-        const __m128i n = _mm_cvttps_epi32(t);
-        const std::int32_t packed_pixel =
-            _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
-        std::memcpy(out + b, &packed_pixel, 4);
-        if (const int lanes = _mm_movemask_ps(near_whole(t, margins)))
+        const Nearest v = nearest(acc);
+        store_pixel(v, out + b);
+        if (const int lanes = _mm_movemask_ps(near_tie(acc, v.r, safe)))
             mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
     }
 }
 
-// Target pixel x's four channels plus 0.5, over its own taps; 0.5 alone past the row's end.
-__m128 target(const float* scratch, const MitchellAxis& axis, int x) {
+void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
+    for (std::size_t b = 0; b < bytes; b += 4) _mm_storeu_ps(out + b, pixel_floats(in + b));
+}
+
+// Target pixel x's four channels over its own taps; 0 past the row's end.
+__m128 target(const float* in, const MitchellAxis& axis, int x) {
     __m128 acc = _mm_setzero_ps();
     if (x < axis.to) {
-        const float* p = scratch + 4 * axis.first[std::size_t(x)];
+        const float* p = in + 4 * axis.first[std::size_t(x)];
         const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
         for (int k = 0; k < axis.count[std::size_t(x)]; ++k)
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + 4 * k), _mm_loadu_ps(p + 4 * k)));
     }
-    return _mm_add_ps(acc, _mm_set1_ps(0.5f));
+    return acc;
 }
 
-// Target pixels x to x + 3, each plus 0.5. All four run over the axis's stride of taps, which
-// past a pixel's own count have weight 0: four sums in flight hide the latency of each step.
-void four_targets(const float* scratch, const MitchellAxis& axis, int x, __m128 t[4]) {
+// Target pixels x to x + 3. All four run over the axis's stride of taps, which past a pixel's
+// own count have weight 0: four sums in flight hide the latency of each step.
+void four_targets(const float* in, const int* first, const float* spread, int stride,
+                  __m128 t[4]) {
     const float* p[4];
-    const float* w[4];
     for (int i = 0; i < 4; ++i) {
-        p[i] = scratch + 4 * axis.first[std::size_t(x + i)];
-        w[i] = &axis.spread[std::size_t(x + i) * std::size_t(axis.stride) * 4];
+        p[i] = in + 4 * first[i];
         t[i] = _mm_setzero_ps();
     }
-    for (int k = 0; k < axis.stride; ++k)
+    const std::size_t next = std::size_t(stride) * 4;  // from one target's weights to the next's
+    for (int k = 0; k < 4 * stride; k += 4)
         for (int i = 0; i < 4; ++i)
-            t[i] = _mm_add_ps(t[i],
-                              _mm_mul_ps(_mm_loadu_ps(w[i] + 4 * k), _mm_loadu_ps(p[i] + 4 * k)));
-    for (int i = 0; i < 4; ++i) t[i] = _mm_add_ps(t[i], _mm_set1_ps(0.5f));
+            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_loadu_ps(spread + i * next + std::size_t(k)),
+                                               _mm_loadu_ps(p[i] + k)));
 }
 
-void horizontal(const std::uint8_t* in, const MitchellAxis& axis, float* scratch,
-                std::uint8_t* out) {
-    for (int x = 0; x < axis.from; ++x) _mm_storeu_ps(scratch + 4 * x, pixel_floats(in + 4 * x));
-    for (int x = axis.from; x < axis.from + axis.stride;
-         ++x)  // what the stride reaches past the row
-        _mm_storeu_ps(scratch + 4 * x, _mm_setzero_ps());
-    const __m128 margins = _mm_set1_ps(axis.margin);
-    for (int x = 0; x < axis.to; x += 4) {  // four target pixels a step
-        const int n = axis.to - x < 4 ? axis.to - x : 4;
+void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
+    // Kept in locals: the stores could alias the axis's fields, which the compiler would read
+    // again after each.
+    const int to = axis.to, stride = axis.stride;
+    const int* first = axis.first.data();
+    const float* spread = axis.spread.data();
+    const __m128 safe = _mm_set1_ps(axis.safe);
+    for (int x = 0; x < to; x += 4) {  // four target pixels a step
+        const int n = to - x < 4 ? to - x : 4;
         __m128 four[4];
         if (n == 4) {
-            four_targets(scratch, axis, x, four);
+            four_targets(in, first + x, spread + std::size_t(x) * std::size_t(stride) * 4, stride,
+                         four);
         } else {
-            for (int i = 0; i < 4; ++i) four[i] = target(scratch, axis, x + i);
+            for (int i = 0; i < 4; ++i) four[i] = target(in, axis, x + i);
         }
+        Nearest v[4];
+        for (int i = 0; i < 4; ++i) v[i] = nearest(four[i]);
+        const __m128i bytes16 = packed(v[0].n, v[1].n, v[2].n, v[3].n);
         if (n == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x),
-                             packed(four[0], four[1], four[2], four[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), bytes16);
         } else {
             alignas(16) std::uint8_t bytes[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
-                            packed(four[0], four[1], four[2], four[3]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), bytes16);
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
         // Bit 4 i + c: channel c of pixel x + i.
         std::uint64_t lanes = 0;
         for (int i = 0; i < 4; ++i)
-            lanes |= std::uint64_t(_mm_movemask_ps(near_whole(four[i], margins))) << (4 * i);
+            lanes |= std::uint64_t(_mm_movemask_ps(near_tie(four[i], v[i].r, safe))) << (4 * i);
         if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }
 
 }  // namespace
 
-const MitchellKernels mitchell_kernels_portable{vertical, horizontal};
+const MitchellKernels mitchell_kernels_portable{vertical<std::uint8_t>, vertical<float>, to_floats,
+                                                horizontal};
 
 }  // namespace huebox
 #endif
