@@ -1,0 +1,110 @@
+#!/bin/bash
+# The preview under Wine against what it is measured by: bench/wine_preview_run.sh [HUEBOX.EXE]
+# (default build/windows/huebox.exe). ROUNDS (default 41) rounds each, timed inside the prefix
+# with QueryPerformanceCounter by bench/wine_preview/timer.cpp, which watches the preview box's
+# pixels from outside the program; medians, then the fastest. A GUI program stays alive in the
+# prefix, as a running IDE would, so that Wine's desktop process does not come and go.
+#   pick -> painted        the list's pick of a 1080p theme until the box shows its picture,
+#                          against libpng decoding the same file alone in the same run (RGBA
+#                          pictures take the fused Mitchell shrink, RGB ones GDI's halftone
+#                          stretch, also timed alone)
+#   Menu first paint       from CreateProcess until the window shows the picture of the theme
+#                          in use, against a minimal window of the same size that decodes the
+#                          same picture once with libpng (bench/wine_preview/minimal_window.cpp)
+# PICTURES="ShotAlpha ShotPlain PhotoAlpha PhotoPlain" chooses the pictures (make_pictures.cpp).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+rounds=${ROUNDS:-41}
+pictures=${PICTURES:-ShotAlpha ShotPlain PhotoAlpha PhotoPlain}
+exe=${1:-$root/build/windows/huebox.exe}
+[ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
+deps=$HOME/.cache/huebox/mingw-deps
+
+. "$root/tests/wine/lib.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
+[ -f "$deps/lib/libpng16.a" ] || "$root/scripts/build-libpng-mingw.sh" "$deps" || exit 1
+hb_setup private
+
+bin=$WINEPREFIX/drive_c/bench
+themes=$bin/Themes
+mkdir -p "$themes"
+g++ -O2 -std=c++20 -I"$root/src" -I"$root/tests" "$here/wine_preview/make_pictures.cpp" \
+    "$root/tests/picture_corpus.cpp" -lpng -o "$HB_TMP/make_pictures" || exit 1
+"$HB_TMP/make_pictures" "$themes" || exit 1
+flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include")
+for program in timer minimal_window; do
+    x86_64-w64-mingw32-g++ "${flags[@]}" "$here/wine_preview/$program.cpp" -o "$bin/$program.exe" \
+        -L"$deps/lib" -lpng16 -lz -lgdi32 -luser32 -lpsapi || exit 1
+done
+x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows "$here/wine_end/keep_alive.cpp" \
+    -o "$bin/keep_alive.exe" || exit 1
+cp "$exe" "$bin/huebox.exe"
+for png in "$themes"/*.png; do
+    name=${png##*/}
+    hb_write_lines "${png%.png}.prefs" '[_Theme_Info_]' "Autor = ${name%.png}" \
+        'Created = 01.01.2025' 'AutorWebSite = https://example.com/'
+done
+
+hb_find_appdata
+mkdir -p "$hb_appdata/huebox"
+export PB_TOOL_IDE='C:\IDE\PureBasic.exe'
+# use_theme NAME: the theme in use, whose picture the window shows first.
+use_theme() {
+    hb_write_lines "$hb_appdata/huebox/huebox.prefs" "[$PB_TOOL_IDE]" \
+        'Path_To_Prefs = C:\IDE\PureBasic.prefs' 'SetNewTheme = ' "UsedTheme = $1"
+}
+use_theme "${pictures%% *}Red"
+
+hb_start 3600 'C:\bench\keep_alive.exe'
+sleep 2
+
+ratio() { awk "BEGIN { printf \"%.2fx\", $1 / $2 }"; }
+row() { printf '%-44s %9s %9s %9s %s\n' "$@"; }
+failed=0
+
+echo "Wine $(wine --version 2>/dev/null), $rounds rounds, medians (fastest); $(nproc) CPUs," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg)"
+row "" "median" "fastest" "ratio" ""
+for picture in $pictures; do
+    # pick: the window in use shows the blue variant, the timer picks red, then blue, ...
+    use_theme "${picture}Blue"
+    if ! out=$(wine 'C:\bench\timer.exe' pick "$rounds" 'C:\bench\huebox.exe Menu' \
+        "${picture}Red" "${picture}Blue" "C:\\bench\\Themes\\${picture}Red.png" \
+        "C:\\bench\\Themes\\${picture}Blue.png" 2>>"$HB_TMP/wine.log"); then
+        echo "pick of $picture failed:" >&2
+        tail -5 "$HB_TMP/wine.log" >&2
+        failed=1
+        continue
+    fi
+    read -r _ pick_ms pick_fast pick_mb <<<"$(sed -n 1p <<<"$out")"
+    read -r _ png_ms png_fast _ <<<"$(sed -n 2p <<<"$out")"
+    echo "$picture, 1920x1080 -> 770x433 (PNG $(($(stat -c %s "$themes/${picture}Red.png") / 1024)) KB)"
+    row "  libpng decode alone" "$png_ms" "$png_fast" "1.00x"
+    row "  pick -> painted" "$pick_ms" "$pick_fast" "$(ratio "$pick_ms" "$png_ms")" \
+        "(the process grew by at most $pick_mb MB)"
+    if [ "$(wc -l <<<"$out")" -ge 3 ]; then
+        read -r _ ht_ms ht_fast _ <<<"$(sed -n 3p <<<"$out")"
+        row "  GDI halftone StretchBlt alone" "$ht_ms" "$ht_fast" "$(ratio "$ht_ms" "$png_ms")"
+    fi
+
+    use_theme "${picture}Red"
+    if ! out=$(wine 'C:\bench\timer.exe' first-paint "$rounds" red \
+        HueboxBenchWindow 'C:\bench\minimal_window.exe' \
+        HueboxBenchWindow "C:\\bench\\minimal_window.exe C:\\bench\\Themes\\${picture}Red.png" \
+        HueboxMainWindow 'C:\bench\huebox.exe Menu' 2>>"$HB_TMP/wine.log"); then
+        echo "first paint of $picture failed:" >&2
+        tail -5 "$HB_TMP/wine.log" >&2
+        failed=1
+        continue
+    fi
+    read -r _ bare_ms bare_fast bare_mb <<<"$(sed -n 1p <<<"$out")"
+    read -r _ peer_ms peer_fast peer_mb <<<"$(sed -n 2p <<<"$out")"
+    read -r _ menu_ms menu_fast menu_mb <<<"$(sed -n 3p <<<"$out")"
+    row "  minimal window, no picture" "$bare_ms" "$bare_fast" "$(ratio "$bare_ms" "$peer_ms")" \
+        "(peak $bare_mb MB)"
+    row "  minimal window decoding it once" "$peer_ms" "$peer_fast" "1.00x" "(peak $peer_mb MB)"
+    row "  Menu first paint, theme in use" "$menu_ms" "$menu_fast" "$(ratio "$menu_ms" "$peer_ms")" \
+        "(peak $menu_mb MB)"
+done
+exit $failed
