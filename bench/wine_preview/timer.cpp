@@ -13,8 +13,7 @@
 //     window of CLASS shows COLOUR (red or blue) at client point 250,20: the inside of the
 //     preview box, 8 pixels in. Then closes the window and waits for the process to end.
 // Each prints one line per contender: NAME MEDIAN_MS FASTEST_MS PEAK_MB, PEAK_MB being the
-// median of the process's peak private bytes for first-paint, and for pick its growth during
-// the picks (its peak minus its use before the first pick).
+// median of the process's peak private bytes (for pick, its peak over the whole run).
 #include <windows.h>
 #include <psapi.h>
 
@@ -78,6 +77,11 @@ Colour colour_of(COLORREF c) {
 COLORREF last_pixel = CLR_INVALID;  // for the report of a failure
 
 Colour pixel_colour(HWND window, int x, int y) {
+    // Each look is a server and X round trip, which the watched program needs too: look only
+    // every so often, spinning on the counter meanwhile.
+    static const double gap_ms = std::getenv("POLL_GAP_US") ? std::atof(std::getenv("POLL_GAP_US")) / 1000 : 0.5;
+    for (const double until = now_ms() + gap_ms; now_ms() < until;) {
+    }
     HDC dc = GetDC(window);
     last_pixel = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
@@ -130,11 +134,11 @@ void finish(PROCESS_INFORMATION& process, HWND window) {
     CloseHandle(process.hProcess);
 }
 
-double private_mb(HANDLE process, bool peak) {
+double peak_private_mb(HANDLE process) {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
-    return double(peak ? counters.PeakPagefileUsage : counters.PagefileUsage) / (1 << 20);
+    return double(counters.PeakPagefileUsage) / (1 << 20);
 }
 
 std::vector<std::uint8_t> read_file(const char* path) {
@@ -236,7 +240,6 @@ int pick(int rounds, char** argv) {
         return 1;
     }
     Sleep(500);  // the start-up is not timed
-    const double before_mb = private_mb(process.hProcess, false);
     Series picked{"pick"}, decoded{"libpng"}, halftone{"halftone"};
     bool has_alpha = true;
     bool ok = true;
@@ -270,7 +273,7 @@ int pick(int rounds, char** argv) {
             Sleep(30);
         }
     }
-    picked.mb.push_back(private_mb(process.hProcess, true) - before_mb);
+    picked.mb.push_back(peak_private_mb(process.hProcess));
     finish(process, window);
     if (!ok) return 1;
     print(picked);
@@ -305,7 +308,7 @@ int first_paint(int rounds, Colour want, int contenders, char** argv) {
                 return 1;
             }
             Sleep(200);  // what the window still does after its first paint is not timed
-            const double mb = private_mb(process.hProcess, true);
+            const double mb = peak_private_mb(process.hProcess);
             finish(process, window);
             if (r > 0) {
                 all[c].ms.push_back(ms);
