@@ -233,7 +233,8 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
 // Flat panels and a few bars, like a large picture of little content: the cheapest to decode.
 Picture flat_like(int width, int height, bool alpha) {
     const int channels = alpha ? 4 : 3;
-    Picture p{width, height, alpha, std::vector<std::uint8_t>(std::size_t(width) * height * channels)};
+    Picture p{width, height, alpha,
+              std::vector<std::uint8_t>(std::size_t(width) * height * channels)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint8_t* at = &p.pixels[(std::size_t(y) * width + x) * channels];
@@ -249,14 +250,15 @@ Picture flat_like(int width, int height, bool alpha) {
 // The largest pictures the limits accept, each refreshed whole from its file: the time of a
 // refresh against libpng alone, and its peak heap against the decoded size.
 void run_largest(int rounds, const std::filesystem::path& folder) {
-    std::printf("largest accepted pictures: %d rounds, medians; limits %lld px a side, %lld MiB "
-                "decoded\n",
-                rounds, static_cast<long long>(max_picture_side),
-                static_cast<long long>(max_picture_bytes >> 20));
-    const int rgb_height = int(std::min<std::int64_t>(max_picture_side,
-                                                      max_picture_bytes / (3 * max_picture_side)));
-    const int rgba_height = int(std::min<std::int64_t>(max_picture_side,
-                                                       max_picture_bytes / (4 * max_picture_side)));
+    std::printf(
+        "largest accepted pictures: %d rounds, medians; limits %lld px a side, %lld MiB "
+        "decoded\n",
+        rounds, static_cast<long long>(max_picture_side),
+        static_cast<long long>(max_picture_bytes >> 20));
+    const int rgb_height =
+        int(std::min<std::int64_t>(max_picture_side, max_picture_bytes / (3 * max_picture_side)));
+    const int rgba_height =
+        int(std::min<std::int64_t>(max_picture_side, max_picture_bytes / (4 * max_picture_side)));
     struct Largest {
         const char* what;
         Picture picture;
@@ -292,9 +294,9 @@ void run_largest(int rounds, const std::filesystem::path& folder) {
         char name[64];
         std::snprintf(name, sizeof name, "%dx%d %s %s", p.width, p.height,
                       p.has_alpha ? "RGBA" : "RGB", c.what);
-        std::printf("  %-36s %9.2f %12.1f %9.1f %.2fx %8.2fx%s\n", name,
-                    double(bytes.size()) / 1e6, median(alone), median(whole),
-                    median(whole) / median(alone), peak, shown ? "" : " (not shown)");
+        std::printf("  %-36s %9.2f %12.1f %9.1f %.2fx %8.2fx%s\n", name, double(bytes.size()) / 1e6,
+                    median(alone), median(whole), median(whole) / median(alone), peak,
+                    shown ? "" : " (not shown)");
         std::filesystem::remove(path);
     }
 }

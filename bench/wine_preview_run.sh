@@ -11,12 +11,17 @@
 #   Menu first paint       from CreateProcess until the window shows the picture of the theme
 #                          in use, against a minimal window of the same size that decodes the
 #                          same picture once with libpng (bench/wine_preview/minimal_window.cpp)
-# PICTURES="ShotAlpha ShotPlain PhotoAlpha PhotoPlain" chooses the pictures (make_pictures.cpp).
+# PICTURES="ShotAlpha ShotPlain PhotoAlpha PhotoPlain" chooses the 1080p pictures
+# (make_pictures.cpp); LARGEST=1 adds the pick of the largest photo-like pictures the limits let
+# the win32 backend show, RGBA and RGB (LARGEST_ROUNDS, default 5). The peak beside a pick is
+# the huebox process's peak resident size over its whole run (VmHWM, Wine's own pages included).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 rounds=${ROUNDS:-41}
 pictures=${PICTURES:-ShotAlpha ShotPlain PhotoAlpha PhotoPlain}
+largest=${LARGEST:-0}
+largest_rounds=${LARGEST_ROUNDS:-5}
 exe=${1:-$root/build/windows/huebox.exe}
 [ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
 deps=$HOME/.cache/huebox/mingw-deps
@@ -32,6 +37,7 @@ mkdir -p "$themes"
 g++ -O2 -std=c++20 -I"$root/src" -I"$root/tests" "$here/wine_preview/make_pictures.cpp" \
     "$root/tests/picture_corpus.cpp" -lpng -o "$HB_TMP/make_pictures" || exit 1
 "$HB_TMP/make_pictures" "$themes" || exit 1
+if [ "$largest" = 1 ]; then "$HB_TMP/make_pictures" "$themes" largest || exit 1; fi
 flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include")
 for program in timer minimal_window; do
     x86_64-w64-mingw32-g++ "${flags[@]}" "$here/wine_preview/$program.cpp" -o "$bin/$program.exe" \
@@ -63,31 +69,57 @@ ratio() { awk "BEGIN { printf \"%.2fx\", $1 / $2 }"; }
 row() { printf '%-44s %9s %9s %9s %s\n' "$@"; }
 failed=0
 
-echo "Wine $(wine --version 2>/dev/null), $rounds rounds, medians (fastest); $(nproc) CPUs," \
-    "load $(cut -d' ' -f1-3 /proc/loadavg)"
-row "" "median" "fastest" "ratio" ""
-for picture in $pictures; do
-    # pick: the window in use shows the blue variant, the timer picks red, then blue, ...
+# peak_rss_of NAME FILE: waits for a process of program NAME to start in this prefix, then
+# writes its peak resident size in MB to FILE until it ends.
+peak_rss_of() {
+    local pid="" i
+    for i in $(seq 300); do
+        pid=$(hb_wine_pids "$1" | head -1)
+        [ -n "$pid" ] && break
+        sleep 0.1
+    done
+    [ -z "$pid" ] && return
+    while [ -e "/proc/$pid/status" ]; do
+        awk '/^VmHWM:/ { printf "%.0f\n", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null >"$2.new" &&
+            [ -s "$2.new" ] && mv "$2.new" "$2"
+        sleep 0.05
+    done
+}
+
+# pick PICTURE ROUNDS: the rows of the pick of PICTURE's red and blue variants.
+pick() {
+    local picture=$1 out pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler
+    # The window starts on the blue variant; the timer picks red, then blue, and so on.
     use_theme "${picture}Blue"
-    if ! out=$(wine 'C:\bench\timer.exe' pick "$rounds" 'C:\bench\huebox.exe Menu' \
+    rm -f "$HB_TMP/rss"
+    peak_rss_of huebox.exe "$HB_TMP/rss" &
+    sampler=$!
+    if ! out=$(wine 'C:\bench\timer.exe' pick "$2" 'C:\bench\huebox.exe Menu' \
         "${picture}Red" "${picture}Blue" "C:\\bench\\Themes\\${picture}Red.png" \
         "C:\\bench\\Themes\\${picture}Blue.png" 2>>"$HB_TMP/wine.log"); then
         echo "pick of $picture failed:" >&2
         tail -5 "$HB_TMP/wine.log" >&2
         failed=1
-        continue
+        return 1
     fi
-    read -r _ pick_ms pick_fast pick_mb <<<"$(sed -n 1p <<<"$out")"
+    wait "$sampler"
+    rss=$(cat "$HB_TMP/rss" 2>/dev/null)
+    read -r _ pick_ms pick_fast _ <<<"$(sed -n 1p <<<"$out")"
     read -r _ png_ms png_fast _ <<<"$(sed -n 2p <<<"$out")"
-    echo "$picture, 1920x1080 -> 770x433 (PNG $(($(stat -c %s "$themes/${picture}Red.png") / 1024)) KB)"
+    echo "$picture, $(identify -ping -format '%wx%h' "$themes/${picture}Red.png"), PNG" \
+        "$(($(stat -c %s "$themes/${picture}Red.png") / 1024)) KB"
     row "  libpng decode alone" "$png_ms" "$png_fast" "1.00x"
     row "  pick -> painted" "$pick_ms" "$pick_fast" "$(ratio "$pick_ms" "$png_ms")" \
-        "(the process grew by at most $pick_mb MB)"
+        "(peak RSS ${rss:-?} MB)"
     if [ "$(wc -l <<<"$out")" -ge 3 ]; then
         read -r _ ht_ms ht_fast _ <<<"$(sed -n 3p <<<"$out")"
         row "  GDI halftone StretchBlt alone" "$ht_ms" "$ht_fast" "$(ratio "$ht_ms" "$png_ms")"
     fi
+}
 
+# first_paint PICTURE: the rows of the window's first paint with PICTURE's red variant in use.
+first_paint() {
+    local picture=$1 out bare_ms bare_fast peer_ms peer_fast menu_ms menu_fast
     use_theme "${picture}Red"
     if ! out=$(wine 'C:\bench\timer.exe' first-paint "$rounds" red \
         HueboxBenchWindow 'C:\bench\minimal_window.exe' \
@@ -96,15 +128,23 @@ for picture in $pictures; do
         echo "first paint of $picture failed:" >&2
         tail -5 "$HB_TMP/wine.log" >&2
         failed=1
-        continue
+        return 1
     fi
-    read -r _ bare_ms bare_fast bare_mb <<<"$(sed -n 1p <<<"$out")"
-    read -r _ peer_ms peer_fast peer_mb <<<"$(sed -n 2p <<<"$out")"
-    read -r _ menu_ms menu_fast menu_mb <<<"$(sed -n 3p <<<"$out")"
-    row "  minimal window, no picture" "$bare_ms" "$bare_fast" "$(ratio "$bare_ms" "$peer_ms")" \
-        "(peak $bare_mb MB)"
-    row "  minimal window decoding it once" "$peer_ms" "$peer_fast" "1.00x" "(peak $peer_mb MB)"
-    row "  Menu first paint, theme in use" "$menu_ms" "$menu_fast" "$(ratio "$menu_ms" "$peer_ms")" \
-        "(peak $menu_mb MB)"
+    read -r _ bare_ms bare_fast _ <<<"$(sed -n 1p <<<"$out")"
+    read -r _ peer_ms peer_fast _ <<<"$(sed -n 2p <<<"$out")"
+    read -r _ menu_ms menu_fast _ <<<"$(sed -n 3p <<<"$out")"
+    row "  minimal window, no picture" "$bare_ms" "$bare_fast" "$(ratio "$bare_ms" "$peer_ms")"
+    row "  minimal window decoding it once" "$peer_ms" "$peer_fast" "1.00x"
+    row "  Menu first paint, theme in use" "$menu_ms" "$menu_fast" "$(ratio "$menu_ms" "$peer_ms")"
+}
+
+echo "Wine $(wine --version 2>/dev/null), $rounds rounds, medians (fastest); $(nproc) CPUs," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg)"
+row "" "median" "fastest" "ratio" ""
+for picture in $pictures; do
+    pick "$picture" "$rounds" && first_paint "$picture"
 done
+if [ "$largest" = 1 ]; then
+    for picture in LargestAlpha LargestPlain; do pick "$picture" "$largest_rounds"; done
+fi
 exit $failed

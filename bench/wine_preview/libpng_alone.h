@@ -1,16 +1,30 @@
 // libpng alone, as the peer of the preview: the transforms the product's decoder asks for,
 // every row into one malloc'd buffer. With `bgrx` the rows come as a 32-bit DIB wants them
-// (B, G, R and alpha or 255), for a window that draws them as they are.
+// (B, G, R and alpha or 255), for a window that draws them as they are. And reading a file.
 #pragma once
 
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace wine_bench {
+
+// The whole file, or nothing when it cannot be read.
+inline std::vector<std::uint8_t> read_file(const char* path) {
+    std::vector<std::uint8_t> bytes;
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return bytes;
+    std::fseek(f, 0, SEEK_END);
+    bytes.resize(std::size_t(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    return bytes;
+}
 
 struct Decoded {
     int width = 0, height = 0, channels = 0;
@@ -48,7 +62,8 @@ inline Decoded libpng_decode(const std::vector<std::uint8_t>& bytes, bool bgrx =
     if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (depth == 16) png_set_scale_16(png);
-    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
     if (bgrx) {
         png_set_bgr(png);
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
@@ -62,7 +77,8 @@ inline Decoded libpng_decode(const std::vector<std::uint8_t>& bytes, bool bgrx =
     d.pixels = static_cast<std::uint8_t*>(std::malloc(row * std::size_t(d.height)));
     if (d.pixels == nullptr) png_error(png, "no memory");
     for (int p = 0; p < passes; ++p)
-        for (int y = 0; y < d.height; ++y) png_read_row(png, d.pixels + std::size_t(y) * row, nullptr);
+        for (int y = 0; y < d.height; ++y)
+            png_read_row(png, d.pixels + std::size_t(y) * row, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return d;
 }

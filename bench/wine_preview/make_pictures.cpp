@@ -1,9 +1,9 @@
 // Writes the Wine preview benchmark's pictures (built natively by wine_preview_run.sh):
 // make_pictures DIR [largest]. 1080p screenshot-like and photo-like pictures, RGBA and RGB, each
-// in a red and a blue variant that differ only in a 64 x 64 block (512 x 512 for the largest) at the top-left corner, so
-// that a timer in the prefix can tell from one pixel which of the two the window shows. With
-// "largest", photo-like pictures as large as the limits of platform.h let each format be:
-// LargestAlpha and LargestPlain, red and blue.
+// in a red and a blue variant that differ only in a 64 x 64 block (512 x 512 for the largest) at
+// the top-left corner, so that a timer in the prefix can tell from one pixel which of the two the
+// window shows. With "largest", photo-like pictures as large as the limits of platform.h let each
+// format be: LargestAlpha and LargestPlain, red and blue.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
             // GDI's working copies hold 4 bytes a pixel, so the win32 backend shows RGB
             // pictures only as large as RGBA ones.
             const std::int64_t side = huebox::max_picture_side;
-            const int height = int(std::min<std::int64_t>(side, huebox::max_picture_bytes / (4 * side)));
+            const int height =
+                int(std::min<std::int64_t>(side, huebox::max_picture_bytes / (4 * side)));
             Picture p = huebox::test::photo_like(int(side), height, alpha, 9);
             for (bool red : {true, false}) {
                 mark(p, red, 512);  // 24 pixels once fitted

@@ -17,25 +17,13 @@ constexpr int shown_width = 770, shown_height = 502;
 
 wine_bench::Decoded picture;
 
-std::vector<std::uint8_t> read_file(const char* path) {
-    std::vector<std::uint8_t> bytes;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return bytes;
-    std::fseek(f, 0, SEEK_END);
-    bytes.resize(std::size_t(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
-    return bytes;
-}
-
 void paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     if (picture.pixels != nullptr) {
         BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, picture.width, -picture.height, 1, 32, BI_RGB,
-                          0, 0, 0, 0, 0};
+        info.bmiHeader = {
+            sizeof info.bmiHeader, picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         const int w = picture.width < shown_width ? picture.width : shown_width;
         const int h = picture.height < shown_height ? picture.height : shown_height;
         SetDIBitsToDevice(dc, inside_x, inside_y, DWORD(w), DWORD(h), 0, DWORD(picture.height - h),
@@ -61,7 +49,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 
 int main(int argc, char** argv) {
     if (argc > 1) {
-        picture = wine_bench::libpng_decode(read_file(argv[1]), true);
+        picture = wine_bench::libpng_decode(wine_bench::read_file(argv[1]), true);
         if (picture.pixels == nullptr) return 1;
     }
     WNDCLASSA c{};
@@ -75,10 +63,9 @@ int main(int argc, char** argv) {
     RECT frame{0, 0, client_width, client_height};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    HWND window = CreateWindowExA(0, c.lpszClassName, "minimal window", style,
-                                  (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                                  (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr,
-                                  c.hInstance, nullptr);
+    HWND window = CreateWindowExA(
+        0, c.lpszClassName, "minimal window", style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, c.hInstance, nullptr);
     if (window == nullptr) return 1;
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

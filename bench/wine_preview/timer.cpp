@@ -14,8 +14,8 @@
 //     preview box, 8 pixels in. Then closes the window and waits for the process to end.
 // Each prints one line per contender: NAME MEDIAN_MS FASTEST_MS PEAK_MB, PEAK_MB being the
 // median of the process's peak private bytes (for pick, its peak over the whole run).
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,8 @@ COLORREF last_pixel = CLR_INVALID;  // for the report of a failure
 Colour pixel_colour(HWND window, int x, int y) {
     // Each look is a server and X round trip, which the watched program needs too: look only
     // every so often, spinning on the counter meanwhile.
-    static const double gap_ms = std::getenv("POLL_GAP_US") ? std::atof(std::getenv("POLL_GAP_US")) / 1000 : 0.5;
+    static const double gap_ms =
+        std::getenv("POLL_GAP_US") ? std::atof(std::getenv("POLL_GAP_US")) / 1000 : 0.5;
     for (const double until = now_ms() + gap_ms; now_ms() < until;) {
     }
     HDC dc = GetDC(window);
@@ -139,18 +140,6 @@ double peak_private_mb(HANDLE process) {
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
     return double(counters.PeakPagefileUsage) / (1 << 20);
-}
-
-std::vector<std::uint8_t> read_file(const char* path) {
-    std::vector<std::uint8_t> bytes;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return bytes;
-    std::fseek(f, 0, SEEK_END);
-    bytes.resize(std::size_t(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
-    return bytes;
 }
 
 // The index of the list item with that text, asked in UTF-16: under Wine an ANSI CB_GETLBTEXT
@@ -217,7 +206,8 @@ void fit(int w, int h, int& fw, int& fh) {
 
 int pick(int rounds, char** argv) {
     const std::string command = argv[0], names[2] = {argv[1], argv[2]};
-    const std::vector<std::uint8_t> files[2] = {read_file(argv[3]), read_file(argv[4])};
+    const std::vector<std::uint8_t> files[2] = {wine_bench::read_file(argv[3]),
+                                                wine_bench::read_file(argv[4])};
     if (files[0].empty() || files[1].empty()) {
         std::fprintf(stderr, "timer: cannot read the pictures\n");
         return 1;
