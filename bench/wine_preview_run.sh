@@ -15,6 +15,8 @@
 # (make_pictures.cpp); LARGEST=1 adds the pick of the largest photo-like pictures the limits let
 # the win32 backend show, RGBA and RGB (LARGEST_ROUNDS, default 5). The peak beside a pick is
 # the huebox process's peak resident size over its whole run (VmHWM, Wine's own pages included).
+# PHASES=1 adds where a refresh's time goes, in-process (bench/wine_preview/phases.cpp), built
+# from the static libraries beside the exe (a build folder of the windows presets).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -22,6 +24,7 @@ rounds=${ROUNDS:-41}
 pictures=${PICTURES:-ShotAlpha ShotPlain PhotoAlpha PhotoPlain}
 largest=${LARGEST:-0}
 largest_rounds=${LARGEST_ROUNDS:-5}
+phases=${PHASES:-0}
 exe=${1:-$root/build/windows/huebox.exe}
 [ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
 deps=$HOME/.cache/huebox/mingw-deps
@@ -41,7 +44,7 @@ if [ "$largest" = 1 ]; then "$HB_TMP/make_pictures" "$themes" largest || exit 1;
 flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include")
 for program in timer minimal_window; do
     x86_64-w64-mingw32-g++ "${flags[@]}" "$here/wine_preview/$program.cpp" -o "$bin/$program.exe" \
-        -L"$deps/lib" -lpng16 -lz -lgdi32 -luser32 -lpsapi || exit 1
+        -L"$deps/lib" -lpng16 -lz -lgdi32 -luser32 || exit 1
 done
 x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows "$here/wine_end/keep_alive.cpp" \
     -o "$bin/keep_alive.exe" || exit 1
@@ -69,12 +72,15 @@ ratio() { awk "BEGIN { printf \"%.2fx\", $1 / $2 }"; }
 row() { printf '%-44s %9s %9s %9s %s\n' "$@"; }
 failed=0
 
-# peak_rss_of NAME FILE: waits for a process of program NAME to start in this prefix, then
-# writes its peak resident size in MB to FILE until it ends.
+# peak_rss_of FILE: waits for huebox.exe to start in this prefix (its own process, not the timer
+# whose command line names it), then writes its peak resident size in MB to FILE until it ends.
 peak_rss_of() {
-    local pid="" i
+    local pid="" i candidate
     for i in $(seq 300); do
-        pid=$(hb_wine_pids "$1" | head -1)
+        for candidate in $(pgrep -i -f '^"?[a-z]:\\([^" ]*\\)?huebox\.exe'); do
+            grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$candidate/environ" 2>/dev/null &&
+                pid=$candidate
+        done
         [ -n "$pid" ] && break
         sleep 0.1
     done
@@ -88,11 +94,11 @@ peak_rss_of() {
 
 # pick PICTURE ROUNDS: the rows of the pick of PICTURE's red and blue variants.
 pick() {
-    local picture=$1 out pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler
+    local picture=$1 out pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler width height
     # The window starts on the blue variant; the timer picks red, then blue, and so on.
     use_theme "${picture}Blue"
     rm -f "$HB_TMP/rss"
-    peak_rss_of huebox.exe "$HB_TMP/rss" &
+    peak_rss_of "$HB_TMP/rss" &
     sampler=$!
     if ! out=$(wine 'C:\bench\timer.exe' pick "$2" 'C:\bench\huebox.exe Menu' \
         "${picture}Red" "${picture}Blue" "C:\\bench\\Themes\\${picture}Red.png" \
@@ -106,7 +112,9 @@ pick() {
     rss=$(cat "$HB_TMP/rss" 2>/dev/null)
     read -r _ pick_ms pick_fast _ <<<"$(sed -n 1p <<<"$out")"
     read -r _ png_ms png_fast _ <<<"$(sed -n 2p <<<"$out")"
-    echo "$picture, $(identify -ping -format '%wx%h' "$themes/${picture}Red.png"), PNG" \
+    # The size from the PNG header: width and height, big-endian, at bytes 16 and 20.
+    read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$themes/${picture}Red.png")
+    echo "$picture, ${width}x$height, PNG" \
         "$(($(stat -c %s "$themes/${picture}Red.png") / 1024)) KB"
     row "  libpng decode alone" "$png_ms" "$png_fast" "1.00x"
     row "  pick -> painted" "$pick_ms" "$pick_fast" "$(ratio "$pick_ms" "$png_ms")" \
@@ -146,5 +154,23 @@ for picture in $pictures; do
 done
 if [ "$largest" = 1 ]; then
     for picture in LargestAlpha LargestPlain; do pick "$picture" "$largest_rounds"; done
+fi
+if [ "$phases" = 1 ]; then
+    build=$(dirname "$exe")
+    libs=()
+    for lib in app_modes ui themes app_base prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
+    libs+=("$build/src/platform/libhuebox_platform.a")
+    if x86_64-w64-mingw32-g++ "${flags[@]}" -I"$root/src" "$here/wine_preview/phases.cpp" \
+        -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \
+        "$build"/src/platform/lib*_delayed.a -lgdi32 -luser32 2>>"$HB_TMP/wine.log"; then
+        echo "In-process phases of a refresh, ms (the PNG read, libpng alone, decode_png with the" \
+            "fit, the platform's shrink, the show, the paint):"
+        files=()
+        for picture in $pictures; do files+=("C:\\bench\\Themes\\${picture}Red.png"); done
+        wine 'C:\bench\phases.exe' "$rounds" "${files[@]}" 2>>"$HB_TMP/wine.log" || failed=1
+    else
+        echo "phases.exe not built: $build holds no static libraries of the product" >&2
+        failed=1
+    fi
 fi
 exit $failed

@@ -12,9 +12,7 @@
 //     Starts each COMMAND in turn, round after round, and times it from CreateProcess until its
 //     window of CLASS shows COLOUR (red or blue) at client point 250,20: the inside of the
 //     preview box, 8 pixels in. Then closes the window and waits for the process to end.
-// Each prints one line per contender: NAME MEDIAN_MS FASTEST_MS PEAK_MB, PEAK_MB being the
-// median of the process's peak private bytes (for pick, its peak over the whole run).
-#include <psapi.h>
+// Each prints one line per contender: NAME MEDIAN_MS FASTEST_MS.
 #include <windows.h>
 
 #include <algorithm>
@@ -48,7 +46,6 @@ double now_ms() {
 struct Series {
     std::string name;
     std::vector<double> ms = {};
-    std::vector<double> mb = {};
 };
 
 double median(std::vector<double> v) {
@@ -60,7 +57,7 @@ double median(std::vector<double> v) {
 
 void print(const Series& s) {
     const double fastest = s.ms.empty() ? 0 : *std::min_element(s.ms.begin(), s.ms.end());
-    std::printf("%s %.1f %.1f %.1f\n", s.name.c_str(), median(s.ms), fastest, median(s.mb));
+    std::printf("%s %.1f %.1f\n", s.name.c_str(), median(s.ms), fastest);
     std::fflush(stdout);
 }
 
@@ -135,13 +132,6 @@ void finish(PROCESS_INFORMATION& process, HWND window) {
     CloseHandle(process.hProcess);
 }
 
-double peak_private_mb(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return 0;
-    return double(counters.PeakPagefileUsage) / (1 << 20);
-}
-
 // The index of the list item with that text, asked in UTF-16: under Wine an ANSI CB_GETLBTEXT
 // from another process comes back as UTF-16 bytes.
 int item_index(HWND list, const std::string& text) {
@@ -159,7 +149,7 @@ int item_index(HWND list, const std::string& text) {
 }
 
 // GDI's halftone shrink of a decoded picture to the preview's fit, timed alone: the 32-bit
-// DIBs are made beforehand.
+// DIBs are made beforehand. -1 when GDI failed.
 double halftone_alone(const wine_bench::Decoded& d, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, d.width, -d.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -182,9 +172,9 @@ double halftone_alone(const wine_bench::Decoded& d, int width, int height) {
     SetStretchBltMode(into, HALFTONE);
     SetBrushOrgEx(into, 0, 0, nullptr);
     const double start = now_ms();
-    StretchBlt(into, 0, 0, width, height, from, 0, 0, d.width, d.height, SRCCOPY);
+    const bool done = StretchBlt(into, 0, 0, width, height, from, 0, 0, d.width, d.height, SRCCOPY);
     GdiFlush();
-    const double ms = now_ms() - start;
+    const double ms = done ? now_ms() - start : -1;
     SelectObject(from, old_from);
     SelectObject(into, old_into);
     DeleteDC(from);
@@ -263,7 +253,6 @@ int pick(int rounds, char** argv) {
             Sleep(30);
         }
     }
-    picked.mb.push_back(peak_private_mb(process.hProcess));
     finish(process, window);
     if (!ok) return 1;
     print(picked);
@@ -298,11 +287,9 @@ int first_paint(int rounds, Colour want, int contenders, char** argv) {
                 return 1;
             }
             Sleep(200);  // what the window still does after its first paint is not timed
-            const double mb = peak_private_mb(process.hProcess);
             finish(process, window);
             if (r > 0) {
                 all[c].ms.push_back(ms);
-                all[c].mb.push_back(mb);
             }
         }
     }
