@@ -15,6 +15,7 @@
 # (make_pictures.cpp); LARGEST=1 adds the pick of the largest photo-like pictures the limits let
 # the win32 backend show, RGBA and RGB (LARGEST_ROUNDS, default 5). The peak beside a pick is
 # the huebox process's peak resident size over its whole run (VmHWM, Wine's own pages included).
+# TinyAlpha, a 64 x 64 picture, shows what a pick costs beyond its picture's decode.
 # PHASES=1 adds where a refresh's time goes, in-process (bench/wine_preview/phases.cpp), built
 # from the static libraries beside the exe (a build folder of the windows presets).
 set -uo pipefail
@@ -86,8 +87,8 @@ peak_rss_of() {
     done
     [ -z "$pid" ] && return
     while [ -e "/proc/$pid/status" ]; do
-        awk '/^VmHWM:/ { printf "%.0f\n", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null >"$2.new" &&
-            [ -s "$2.new" ] && mv "$2.new" "$2"
+        awk '/^VmHWM:/ { printf "%.0f\n", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null >"$1.new" &&
+            [ -s "$1.new" ] && mv "$1.new" "$1"
         sleep 0.05
     done
 }
@@ -121,7 +122,11 @@ pick() {
         "(peak RSS ${rss:-?} MB)"
     if [ "$(wc -l <<<"$out")" -ge 3 ]; then
         read -r _ ht_ms ht_fast _ <<<"$(sed -n 3p <<<"$out")"
-        row "  GDI halftone StretchBlt alone" "$ht_ms" "$ht_fast" "$(ratio "$ht_ms" "$png_ms")"
+        if [ "$ht_ms" = -1.0 ]; then
+            row "  GDI halftone StretchBlt alone" "failed"
+        else
+            row "  GDI halftone StretchBlt alone" "$ht_ms" "$ht_fast" "$(ratio "$ht_ms" "$png_ms")"
+        fi
     fi
 }
 
@@ -149,6 +154,7 @@ first_paint() {
 echo "Wine $(wine --version 2>/dev/null), $rounds rounds, medians (fastest); $(nproc) CPUs," \
     "load $(cut -d' ' -f1-3 /proc/loadavg)"
 row "" "median" "fastest" "ratio" ""
+pick TinyAlpha "$rounds"
 for picture in $pictures; do
     pick "$picture" "$rounds" && first_paint "$picture"
 done

@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    for (bool red : {true, false}) {
+        Picture tiny = huebox::test::screenshot_like(64, 64, true, 3);
+        mark(tiny, red);
+        if (!write(tiny, dir + "/TinyAlpha" + (red ? "Red" : "Blue") + ".png")) return 1;
+    }
     for (bool alpha : {true, false})
         for (bool photo : {false, true})
             for (bool red : {true, false}) {
