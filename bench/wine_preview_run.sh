@@ -169,8 +169,8 @@ if [ "$phases" = 1 ]; then
     if x86_64-w64-mingw32-g++ "${flags[@]}" -I"$root/src" "$here/wine_preview/phases.cpp" \
         -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \
         "$build"/src/platform/lib*_delayed.a -lgdi32 -luser32 2>>"$HB_TMP/wine.log"; then
-        echo "In-process phases of a refresh, ms (the PNG read, libpng alone, decode_png with the" \
-            "fit, the platform's shrink, the show, the paint):"
+        echo "In-process phases of a refresh, ms (the PNG read, libpng alone, the whole load of" \
+            "the picture, the platform's shrink within it, the show, the paint):"
         files=()
         for picture in $pictures; do files+=("C:\\bench\\Themes\\${picture}Red.png"); done
         wine 'C:\bench\phases.exe' "$rounds" "${files[@]}" 2>>"$HB_TMP/wine.log" || failed=1
