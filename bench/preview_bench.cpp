@@ -4,7 +4,8 @@
 // double-precision shrink, stb_image_resize v1 and stb_image_resize2, the whole refresh of a
 // picture from its file, and the peak heap use of each road against the decoded size.
 // Contenders take turns within each round; the figures are medians over the rounds.
-// Usage: preview_bench [rounds]
+// Usage: preview_bench [rounds], or preview_bench largest [rounds] for the largest pictures the
+// limits accept (5 rounds unless given).
 #include <png.h>
 
 #include <algorithm>
@@ -69,8 +70,9 @@ bool libpng_decode(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> encode(const Picture& p) {
-    test::PngSpec shape{p.width, p.height, PNG_COLOR_TYPE_RGB_ALPHA, 8};
-    const std::size_t row = std::size_t(p.width) * 4;
+    test::PngSpec shape{p.width, p.height,
+                        p.has_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8};
+    const std::size_t row = std::size_t(p.width) * (p.has_alpha ? 4 : 3);
     for (int y = 0; y < p.height; ++y)
         shape.rows.emplace_back(p.pixels.begin() + long(y * row),
                                 p.pixels.begin() + long((y + 1) * row));
@@ -228,14 +230,92 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
         peak([&] { load_preview_picture(os, path); }));
 }
 
+// Flat panels and a few bars, like a large picture of little content: the cheapest to decode.
+Picture flat_like(int width, int height, bool alpha) {
+    const int channels = alpha ? 4 : 3;
+    Picture p{width, height, alpha,
+              std::vector<std::uint8_t>(std::size_t(width) * height * channels)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* at = &p.pixels[(std::size_t(y) * width + x) * channels];
+            const bool bar = (y / 64) % 4 == 1 && (x / 512) % 3 != 2;
+            at[0] = bar ? 200 : 30;
+            at[1] = bar ? 200 : 40;
+            at[2] = bar ? 220 : 60;
+            if (alpha) at[3] = x < width / 2 ? 255 : 128;
+        }
+    return p;
+}
+
+// The largest pictures the limits accept, each refreshed whole from its file: the time of a
+// refresh against libpng alone, and its peak heap against the decoded size.
+void run_largest(int rounds, const std::filesystem::path& folder) {
+    std::printf(
+        "largest accepted pictures: %d rounds, medians; limits %lld px a side, %lld MiB "
+        "decoded\n",
+        rounds, static_cast<long long>(max_picture_side),
+        static_cast<long long>(max_picture_bytes >> 20));
+    const int rgb_height =
+        int(std::min<std::int64_t>(max_picture_side, max_picture_bytes / (3 * max_picture_side)));
+    const int rgba_height =
+        int(std::min<std::int64_t>(max_picture_side, max_picture_bytes / (4 * max_picture_side)));
+    struct Largest {
+        const char* what;
+        Picture picture;
+    };
+    const int side = int(max_picture_side);
+    const Largest cases[] = {
+        {"flat", flat_like(side, rgba_height, true)},
+        {"screenshot-like", test::screenshot_like(side, rgba_height, true, 5)},
+        {"photo-like", test::photo_like(side, rgba_height, true, 6)},
+        {"flat", flat_like(side, rgb_height, false)},
+        {"screenshot-like", test::screenshot_like(side, rgb_height, false, 7)},
+        {"photo-like", test::photo_like(side, rgb_height, false, 8)},
+    };
+    const Platform& os = system_platform();
+    std::printf("  %-36s %9s %12s %14s %9s\n", "picture", "PNG MB", "libpng ms", "refresh ms",
+                "peak");
+    for (const Largest& c : cases) {
+        const Picture& p = c.picture;
+        const std::vector<std::uint8_t> bytes = encode(p);
+        const std::string path = (folder / "largest.png").string();
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        std::vector<double> alone, whole;
+        for (int r = 0; r < rounds; ++r) {
+            alone.push_back(milliseconds([&] { libpng_decode(bytes); }));
+            whole.push_back(milliseconds([&] { load_preview_picture(os, path); }));
+        }
+        const double decoded = double(p.width) * p.height * (p.has_alpha ? 4 : 3);
+        peak_reset();
+        const bool shown = load_preview_picture(os, path).has_value();
+        const double peak = double(peak_since_reset()) / decoded;
+        char name[64];
+        std::snprintf(name, sizeof name, "%dx%d %s %s", p.width, p.height,
+                      p.has_alpha ? "RGBA" : "RGB", c.what);
+        std::printf("  %-36s %9.2f %12.1f %9.1f %.2fx %8.2fx%s\n", name, double(bytes.size()) / 1e6,
+                    median(alone), median(whole), median(whole) / median(alone), peak,
+                    shown ? "" : " (not shown)");
+        std::filesystem::remove(path);
+    }
+}
+
 }  // namespace
 }  // namespace huebox::bench
 
 int main(int argc, char** argv) {
     using namespace huebox;
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const bool largest = argc > 1 && std::strcmp(argv[1], "largest") == 0;
+    if (largest) --argc, ++argv;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : (largest ? 5 : 21);
     char folder_template[] = "/tmp/huebox-preview-bench-XXXXXX";
     const std::filesystem::path folder = mkdtemp(folder_template);
+    if (largest) {
+        bench::run_largest(rounds, folder);
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
     std::printf("preview benchmark: %d rounds, one thread, medians\n", rounds);
     const bench::Case cases[] = {
         {"1080p screenshot-like", test::screenshot_like(1920, 1080, true, 1)},

@@ -21,7 +21,7 @@ done
 
 . "$root/tests/wine/lib.sh"
 ensure_packages "${BUILD_PACKAGES[@]}"
-hb_setup
+hb_setup private
 
 bin=$WINEPREFIX/drive_c/bench
 mkdir -p "$bin"

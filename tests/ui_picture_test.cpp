@@ -143,10 +143,11 @@ TEST(Png, DamagedOrHugePicturesGiveNothing) {
     corrupt[corrupt.size() / 2] ^= 0xFF;  // inside the image data: its checksum fails
     EXPECT_FALSE(decode_png(corrupt));
 
-    // A header claiming 20000 x 20000, or 9000 x 9000 RGBA (over 256 MiB): refused before any
-    // row is decoded, whatever follows.
+    // A header claiming 20000 x 20000, 9000 x 9000 RGBA or 4096 x 4097 RGBA (over 64 MiB):
+    // refused before any row is decoded, whatever follows.
     for (auto [w, h, type] : {std::tuple{20000, 1, PNG_COLOR_TYPE_RGB},
-                              std::tuple{9000, 9000, PNG_COLOR_TYPE_RGB_ALPHA}}) {
+                              std::tuple{9000, 9000, PNG_COLOR_TYPE_RGB_ALPHA},
+                              std::tuple{4096, 4097, PNG_COLOR_TYPE_RGB_ALPHA}}) {
         PngSpec huge{w, h, type, 8};
         huge.rows.assign(1, std::vector<png_byte>(1));  // only the header matters
         std::vector<std::uint8_t> bytes;

@@ -76,15 +76,34 @@ struct MemoryDc {
 };
 
 // Colours premultiplied by alpha, as AlphaBlend wants them; a picture without alpha is opaque.
+// Every preview refresh converts its picture here, a full-size one on the way to the halftone
+// shrink: one tight loop per format.
 Dib dib_from_picture(const Picture& p) {
     Dib dib(p.width, p.height);
     if (dib.bits == nullptr) return dib;
-    const int channels = p.has_alpha ? 4 : 3;
-    for (std::size_t i = 0; i < dib.pixel_count(); ++i) {
-        const std::uint8_t* from = &p.pixels[i * channels];
-        std::uint8_t* to = dib.bits + i * 4;
-        const unsigned alpha = p.has_alpha ? from[3] : 255;
-        for (int c = 0; c < 3; ++c) to[2 - c] = std::uint8_t((from[c] * alpha + 127) / 255);
+    const std::uint8_t* from = p.pixels.data();
+    std::uint8_t* to = dib.bits;
+    const std::size_t count = dib.pixel_count();
+    if (!p.has_alpha) {
+        for (std::size_t i = 0; i < count; ++i, from += 3, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = 255;
+        }
+        return dib;
+    }
+    for (std::size_t i = 0; i < count; ++i, from += 4, to += 4) {
+        const unsigned alpha = from[3];
+        // (x * alpha + 127) / 255, computed without a division: the two agree for every
+        // x and alpha of 0..255.
+        auto times_alpha = [alpha](unsigned x) {
+            const unsigned t = x * alpha + 128;
+            return std::uint8_t((t + (t >> 8)) >> 8);
+        };
+        to[0] = times_alpha(from[2]);
+        to[1] = times_alpha(from[1]);
+        to[2] = times_alpha(from[0]);
         to[3] = std::uint8_t(alpha);
     }
     return dib;

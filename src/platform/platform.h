@@ -44,9 +44,12 @@ struct Picture {
 };
 
 // The largest picture decoded or drawn, so that a header anyone may write cannot make the
-// program allocate without bound: every decoder checks it before it allocates any pixel.
+// program allocate without bound: every decoder checks it before it allocates any pixel. The
+// preview decodes its picture again on every refresh, and decoding costs about 6 to 8 ms a MiB
+// of pixels for photo-like content, so 64 MiB keeps the largest refresh near half a second
+// (5120 x 2880 RGBA fits, 8K does not).
 constexpr std::int64_t max_picture_side = 16384;
-constexpr std::int64_t max_picture_bytes = std::int64_t{256} << 20;  // decoded
+constexpr std::int64_t max_picture_bytes = std::int64_t{64} << 20;  // decoded
 // Whether a width x height picture of `bytes_per_pixel` stays within both limits. A decoder
 // counts the bytes it allocates: GDI's working copies hold 4 a pixel, whatever the format.
 constexpr bool picture_size_allowed(std::int64_t width, std::int64_t height, int bytes_per_pixel) {

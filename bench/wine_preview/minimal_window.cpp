@@ -1,0 +1,79 @@
+// The peer of the window's first paint: a window of the theme manager's size and styles that
+// decodes the picture once with libpng and paints its top-left part, as it is, where the
+// preview box shows a picture: minimal_window.exe [PNG]. Without a picture it paints a red
+// block there, for the cost of the window alone.
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "libpng_alone.h"
+
+namespace {
+
+constexpr int client_width = 1024, client_height = 525;
+constexpr int inside_x = 242, inside_y = 12;  // the preview box's inside
+constexpr int shown_width = 770, shown_height = 502;
+
+wine_bench::Decoded picture;
+
+void paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (picture.pixels != nullptr) {
+        BITMAPINFO info{};
+        info.bmiHeader = {
+            sizeof info.bmiHeader, picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const int w = picture.width < shown_width ? picture.width : shown_width;
+        const int h = picture.height < shown_height ? picture.height : shown_height;
+        SetDIBitsToDevice(dc, inside_x, inside_y, DWORD(w), DWORD(h), 0, DWORD(picture.height - h),
+                          0, UINT(picture.height), picture.pixels, &info, DIB_RGB_COLORS);
+    } else {
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        RECT block{inside_x, inside_y, inside_x + 64, inside_y + 64};
+        FillRect(dc, &block, red);
+        DeleteObject(red);
+    }
+    EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_PAINT: paint(window); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        picture = wine_bench::libpng_decode(wine_bench::read_file(argv[1]), true);
+        if (picture.pixels == nullptr) return 1;
+    }
+    WNDCLASSA c{};
+    c.lpfnWndProc = procedure;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    c.lpszClassName = "HueboxBenchWindow";
+    RegisterClassA(&c);
+    constexpr DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, client_width, client_height};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    HWND window = CreateWindowExA(
+        0, c.lpszClassName, "minimal window", style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, c.hInstance, nullptr);
+    if (window == nullptr) return 1;
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    std::free(picture.pixels);
+    return 0;
+}

@@ -1,0 +1,86 @@
+// Where a preview refresh's time goes under Wine, in-process: phases.exe ROUNDS PNG...
+// Linked with the product's static libraries (wine_preview_run.sh builds it when the exe's
+// build folder holds them, PHASES=1), it opens the real window and times, per picture, medians
+// of: the file read, libpng alone, the whole load of the preview picture (read, decode, fit
+// and shrink; for RGBA the fused Mitchell shrink), the platform's shrink within it (RGB: GDI's
+// halftone with its 32-bit copies), the show (the box's own copy of the picture) and the paint.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "libpng_alone.h"
+#include "ui/ui.h"
+
+namespace {
+
+double now_ms() {
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace huebox;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: phases ROUNDS PNG...\n");
+        return 2;
+    }
+    const Platform& os = system_platform();
+    os.init_ui();
+    AppState app;
+    if (!open_main_window(app, os)) return 1;
+    HWND window = FindWindowA("HueboxMainWindow", nullptr);
+    HWND box = GetDlgItem(window, 100 + preview_box);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    const int rounds = std::max(1, std::atoi(argv[1]));
+    std::printf("%-40s %8s %8s %8s %8s %8s %8s\n", "picture", "read", "libpng", "load", "shrink",
+                "show", "paint");
+    for (int a = 2; a < argc; ++a) {
+        std::vector<double> read, alone, load, shrink, show, paint;
+        for (int r = 0; r <= rounds; ++r) {  // round 0 only warms up
+            const double t0 = now_ms();
+            const std::vector<std::uint8_t> bytes = wine_bench::read_file(argv[a]);
+            const double t1 = now_ms();
+            std::free(wine_bench::libpng_decode(bytes).pixels);
+            const double t2 = now_ms();
+            std::optional<Picture> picture = load_preview_picture(os, argv[a]);
+            const double t3 = now_ms();
+            if (!picture) return 1;
+            double shrink_ms = 0;
+            if (std::optional<Picture> whole = decode_png(bytes); whole && !whole->has_alpha) {
+                const double s0 = now_ms();
+                os.shrink_picture(*whole, picture->width, picture->height);
+                shrink_ms = now_ms() - s0;
+            }
+            const double t4 = now_ms();
+            os.control_show_picture(preview_box, nullptr);
+            os.control_show_picture(preview_box, &*picture);
+            const double t5 = now_ms();
+            UpdateWindow(box);
+            GdiFlush();
+            const double t6 = now_ms();
+            if (r == 0) continue;
+            read.push_back(t1 - t0);
+            alone.push_back(t2 - t1);
+            load.push_back(t3 - t2);
+            shrink.push_back(shrink_ms);
+            show.push_back(t5 - t4);
+            paint.push_back(t6 - t5);
+        }
+        std::printf("%-40s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", argv[a], median(read),
+                    median(alone), median(load), median(shrink), median(show), median(paint));
+    }
+    return 0;
+}

@@ -1,0 +1,182 @@
+#!/bin/bash
+# The preview under Wine against what it is measured by: bench/wine_preview_run.sh [HUEBOX.EXE]
+# (default build/windows/huebox.exe). ROUNDS (default 41) rounds each, timed inside the prefix
+# with QueryPerformanceCounter by bench/wine_preview/timer.cpp, which watches the preview box's
+# pixels from outside the program; medians, then the fastest. A GUI program stays alive in the
+# prefix, as a running IDE would, so that Wine's desktop process does not come and go.
+#   pick -> painted        the list's pick of a 1080p theme until the box shows its picture,
+#                          against libpng decoding the same file alone in the same run (RGBA
+#                          pictures take the fused Mitchell shrink, RGB ones GDI's halftone
+#                          stretch, also timed alone)
+#   Menu first paint       from CreateProcess until the window shows the picture of the theme
+#                          in use, against a minimal window of the same size that decodes the
+#                          same picture once with libpng (bench/wine_preview/minimal_window.cpp)
+# PICTURES="ShotAlpha ShotPlain PhotoAlpha PhotoPlain" chooses the 1080p pictures
+# (make_pictures.cpp); LARGEST=1 adds the pick of the largest photo-like pictures the limits let
+# the win32 backend show, RGBA and RGB (LARGEST_ROUNDS, default 5). The peak beside a pick is
+# the huebox process's peak resident size over its whole run (VmHWM, Wine's own pages included).
+# TinyAlpha, a 64 x 64 picture, shows what a pick costs beyond its picture's decode.
+# PHASES=1 adds where a refresh's time goes, in-process (bench/wine_preview/phases.cpp), built
+# from the static libraries beside the exe (a build folder of the windows presets).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+rounds=${ROUNDS:-41}
+pictures=${PICTURES:-ShotAlpha ShotPlain PhotoAlpha PhotoPlain}
+largest=${LARGEST:-0}
+largest_rounds=${LARGEST_ROUNDS:-5}
+phases=${PHASES:-0}
+exe=${1:-$root/build/windows/huebox.exe}
+[ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
+deps=$HOME/.cache/huebox/mingw-deps
+
+. "$root/tests/wine/lib.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
+[ -f "$deps/lib/libpng16.a" ] || "$root/scripts/build-libpng-mingw.sh" "$deps" || exit 1
+hb_setup private
+
+bin=$WINEPREFIX/drive_c/bench
+themes=$bin/Themes
+mkdir -p "$themes"
+g++ -O2 -std=c++20 -I"$root/src" -I"$root/tests" "$here/wine_preview/make_pictures.cpp" \
+    "$root/tests/picture_corpus.cpp" -lpng -o "$HB_TMP/make_pictures" || exit 1
+"$HB_TMP/make_pictures" "$themes" || exit 1
+if [ "$largest" = 1 ]; then "$HB_TMP/make_pictures" "$themes" largest || exit 1; fi
+flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include")
+for program in timer minimal_window; do
+    x86_64-w64-mingw32-g++ "${flags[@]}" "$here/wine_preview/$program.cpp" -o "$bin/$program.exe" \
+        -L"$deps/lib" -lpng16 -lz -lgdi32 -luser32 || exit 1
+done
+x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows "$here/wine_end/keep_alive.cpp" \
+    -o "$bin/keep_alive.exe" || exit 1
+cp "$exe" "$bin/huebox.exe"
+for png in "$themes"/*.png; do
+    name=${png##*/}
+    hb_write_lines "${png%.png}.prefs" '[_Theme_Info_]' "Autor = ${name%.png}" \
+        'Created = 01.01.2025' 'AutorWebSite = https://example.com/'
+done
+
+hb_find_appdata
+mkdir -p "$hb_appdata/huebox"
+export PB_TOOL_IDE='C:\IDE\PureBasic.exe'
+# use_theme NAME: the theme in use, whose picture the window shows first.
+use_theme() {
+    hb_write_lines "$hb_appdata/huebox/huebox.prefs" "[$PB_TOOL_IDE]" \
+        'Path_To_Prefs = C:\IDE\PureBasic.prefs' 'SetNewTheme = ' "UsedTheme = $1"
+}
+use_theme "${pictures%% *}Red"
+
+hb_start 3600 'C:\bench\keep_alive.exe'
+sleep 2
+
+ratio() { awk "BEGIN { printf \"%.2fx\", $1 / $2 }"; }
+row() { printf '%-44s %9s %9s %9s %s\n' "$@"; }
+failed=0
+
+# peak_rss_of FILE: waits for huebox.exe to start in this prefix (its own process, not the timer
+# whose command line names it), then writes its peak resident size in MB to FILE until it ends.
+peak_rss_of() {
+    local pid="" i candidate
+    for i in $(seq 300); do
+        for candidate in $(pgrep -i -f '^"?[a-z]:\\([^" ]*\\)?huebox\.exe'); do
+            grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$candidate/environ" 2>/dev/null &&
+                pid=$candidate
+        done
+        [ -n "$pid" ] && break
+        sleep 0.1
+    done
+    [ -z "$pid" ] && return
+    while [ -e "/proc/$pid/status" ]; do
+        awk '/^VmHWM:/ { printf "%.0f\n", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null >"$1.new" &&
+            [ -s "$1.new" ] && mv "$1.new" "$1"
+        sleep 0.05
+    done
+}
+
+# pick PICTURE ROUNDS: the rows of the pick of PICTURE's red and blue variants.
+pick() {
+    local picture=$1 out pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler width height
+    # The window starts on the blue variant; the timer picks red, then blue, and so on.
+    use_theme "${picture}Blue"
+    rm -f "$HB_TMP/rss"
+    peak_rss_of "$HB_TMP/rss" &
+    sampler=$!
+    if ! out=$(wine 'C:\bench\timer.exe' pick "$2" 'C:\bench\huebox.exe Menu' \
+        "${picture}Red" "${picture}Blue" "C:\\bench\\Themes\\${picture}Red.png" \
+        "C:\\bench\\Themes\\${picture}Blue.png" 2>>"$HB_TMP/wine.log"); then
+        echo "pick of $picture failed:" >&2
+        tail -5 "$HB_TMP/wine.log" >&2
+        failed=1
+        return 1
+    fi
+    wait "$sampler"
+    rss=$(cat "$HB_TMP/rss" 2>/dev/null)
+    read -r _ pick_ms pick_fast _ <<<"$(sed -n 1p <<<"$out")"
+    read -r _ png_ms png_fast _ <<<"$(sed -n 2p <<<"$out")"
+    # The size from the PNG header: width and height, big-endian, at bytes 16 and 20.
+    read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$themes/${picture}Red.png")
+    echo "$picture, ${width}x$height, PNG" \
+        "$(($(stat -c %s "$themes/${picture}Red.png") / 1024)) KB"
+    row "  libpng decode alone" "$png_ms" "$png_fast" "1.00x"
+    row "  pick -> painted" "$pick_ms" "$pick_fast" "$(ratio "$pick_ms" "$png_ms")" \
+        "(peak RSS ${rss:-?} MB)"
+    if [ "$(wc -l <<<"$out")" -ge 3 ]; then
+        read -r _ ht_ms ht_fast _ <<<"$(sed -n 3p <<<"$out")"
+        if [ "$ht_ms" = -1.0 ]; then
+            row "  GDI halftone StretchBlt alone" "failed"
+        else
+            row "  GDI halftone StretchBlt alone" "$ht_ms" "$ht_fast" "$(ratio "$ht_ms" "$png_ms")"
+        fi
+    fi
+}
+
+# first_paint PICTURE: the rows of the window's first paint with PICTURE's red variant in use.
+first_paint() {
+    local picture=$1 out bare_ms bare_fast peer_ms peer_fast menu_ms menu_fast
+    use_theme "${picture}Red"
+    if ! out=$(wine 'C:\bench\timer.exe' first-paint "$rounds" red \
+        HueboxBenchWindow 'C:\bench\minimal_window.exe' \
+        HueboxBenchWindow "C:\\bench\\minimal_window.exe C:\\bench\\Themes\\${picture}Red.png" \
+        HueboxMainWindow 'C:\bench\huebox.exe Menu' 2>>"$HB_TMP/wine.log"); then
+        echo "first paint of $picture failed:" >&2
+        tail -5 "$HB_TMP/wine.log" >&2
+        failed=1
+        return 1
+    fi
+    read -r _ bare_ms bare_fast _ <<<"$(sed -n 1p <<<"$out")"
+    read -r _ peer_ms peer_fast _ <<<"$(sed -n 2p <<<"$out")"
+    read -r _ menu_ms menu_fast _ <<<"$(sed -n 3p <<<"$out")"
+    row "  minimal window, no picture" "$bare_ms" "$bare_fast" "$(ratio "$bare_ms" "$peer_ms")"
+    row "  minimal window decoding it once" "$peer_ms" "$peer_fast" "1.00x"
+    row "  Menu first paint, theme in use" "$menu_ms" "$menu_fast" "$(ratio "$menu_ms" "$peer_ms")"
+}
+
+echo "Wine $(wine --version 2>/dev/null), $rounds rounds, medians (fastest); $(nproc) CPUs," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg)"
+row "" "median" "fastest" "ratio" ""
+pick TinyAlpha "$rounds"
+for picture in $pictures; do
+    pick "$picture" "$rounds" && first_paint "$picture"
+done
+if [ "$largest" = 1 ]; then
+    for picture in LargestAlpha LargestPlain; do pick "$picture" "$largest_rounds"; done
+fi
+if [ "$phases" = 1 ]; then
+    build=$(dirname "$exe")
+    libs=()
+    for lib in app_modes ui themes app_base prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
+    libs+=("$build/src/platform/libhuebox_platform.a")
+    if x86_64-w64-mingw32-g++ "${flags[@]}" -I"$root/src" "$here/wine_preview/phases.cpp" \
+        -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \
+        "$build"/src/platform/lib*_delayed.a -lgdi32 -luser32 2>>"$HB_TMP/wine.log"; then
+        echo "In-process phases of a refresh, ms (the PNG read, libpng alone, the whole load of" \
+            "the picture, the platform's shrink within it, the show, the paint):"
+        files=()
+        for picture in $pictures; do files+=("C:\\bench\\Themes\\${picture}Red.png"); done
+        wine 'C:\bench\phases.exe' "$rounds" "${files[@]}" 2>>"$HB_TMP/wine.log" || failed=1
+    else
+        echo "phases.exe not built: $build holds no static libraries of the product" >&2
+        failed=1
+    fi
+fi
+exit $failed
