@@ -223,7 +223,7 @@ void write_back_file(benchmark::State& state, const Input& in, const std::string
 // half are keys the file lacks, so that they are added in the middle of the file.
 struct ThemeCase {
     std::string ide_text;
-    std::vector<ThemeEntry> entries;
+    ThemeEntries theme;  // single-byte, as a theme file usually is
 };
 
 ThemeCase theme_case(std::size_t theme_keys) {
@@ -242,8 +242,8 @@ ThemeCase theme_case(std::size_t theme_keys) {
     }
     for (std::size_t i = 0; i < theme_keys; ++i) {
         // Lower case in the theme: matched ignoring ASCII case, as the IDE's letters are kept.
-        c.entries.push_back({with_case(groups[i / per_group], false),
-                             "KEY" + std::to_string(i % per_group), std::to_string(i)});
+        c.theme.entries.push_back({with_case(groups[i / per_group], false),
+                                   "KEY" + std::to_string(i % per_group), std::to_string(i)});
     }
     return c;
 }
@@ -260,14 +260,14 @@ void apply_theme(benchmark::State& state, const ThemeCase& c, const std::string&
             state.SkipWithError("open_file failed");
             break;
         }
-        write_entries(store, c.entries);
+        write_entries(store, c.theme);
         if (close(store, system_platform()) != CloseOutcome::written) {
             state.SkipWithError("the theme was not written");
             break;
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(c.entries.size()));
+                            static_cast<std::int64_t>(c.theme.entries.size()));
 }
 
 // A tools file of `tools` entries of other tools, as the IDE writes them.
@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
     const std::string ide_settings = (dir / "PureBasic.prefs").string();
     static const ThemeCase themes[] = {theme_case(16000), theme_case(64000)};
     for (const ThemeCase& c : themes) {
-        add("apply_theme/huebox/" + std::to_string(c.entries.size() / 1000) + "k_keys",
+        add("apply_theme/huebox/" + std::to_string(c.theme.entries.size() / 1000) + "k_keys",
             [&c, &ide_settings](benchmark::State& st) { apply_theme(st, c, ide_settings); });
     }
     const std::filesystem::path tools_dir = dir / "ide";

@@ -15,6 +15,12 @@ for preset in linux linux-asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# The benchmarks are run by hand (bench/run.sh); built here so that they keep up with the code.
+echo "== bench (build only)"
+ensure_packages "${BENCH_PACKAGES[@]}"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$jobs"
+
 echo "== fuzz"
 scripts/fuzz.sh 30
 
