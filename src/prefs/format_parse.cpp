@@ -111,12 +111,18 @@ void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes) {
 bool parse_content(PreferenceStore& s) {
     const std::size_t mark = s.utf8 ? 3 : 0;
     const std::string_view text(s.content.get() + mark, s.content_size - mark);
+    // Counting costs a fifth of a small file's open, and a small file's list is small whatever
+    // its lines (at most a megabyte or two below 64 KiB): there the list is reserved for lines of
+    // 16 bytes and grows if they are shorter. A larger file is counted, so its list is made once,
+    // at its size.
+    constexpr std::size_t counted_from = std::size_t{64} << 10;
     try {
-        s.nodes.reserve(count_lines(text));
+        s.nodes.reserve(text.size() < counted_from ? text.size() / 16 + 8 : count_lines(text));
+        parse_nodes(text, s.nodes);
     } catch (const std::bad_alloc&) {
+        s.nodes.clear();
         return false;
     }
-    parse_nodes(text, s.nodes);  // within the reserved size: no allocation
     return true;
 }
 

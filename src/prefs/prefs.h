@@ -62,9 +62,9 @@ void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes);
 
 struct PreferenceStore;
 
-// The store's nodes from its content (past the mark when utf8): the lines are counted first, so
-// the list is allocated once, at its size but for lines of blanks. False, with no nodes, when it
-// cannot be.
+// The store's nodes from its content (past the mark when utf8). From 64 KiB on, the lines are
+// counted first, so the list is allocated once, at its size but for lines of blanks; a smaller
+// file's list is reserved by an estimate and may grow. False, with no nodes, when it cannot be.
 bool parse_content(PreferenceStore& store);
 
 // Exact byte count of the canonical rewrite of the store's nodes in list order (with the mark
