@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 #include <span>
+#include <utility>
 
 #include "ui/picture_formats.h"
 #include "ui/ui.h"
@@ -94,8 +95,9 @@ std::optional<Picture> load_preview_picture(const Platform& os, const std::strin
         if (!fit) return std::nullopt;
         // A shrunk PNG comes at its fitted size already, which fits as it is.
         if (fit->width != picture->width || fit->height != picture->height)
-            *picture = picture->has_alpha ? shrink_mitchell(*picture, fit->width, fit->height)
-                                          : os.shrink_picture(*picture, fit->width, fit->height);
+            *picture = picture->has_alpha
+                           ? shrink_mitchell(*picture, fit->width, fit->height)
+                           : os.shrink_picture(std::move(*picture), fit->width, fit->height);
         return picture;
     } catch (const std::bad_alloc&) {
         return std::nullopt;

@@ -75,6 +75,7 @@ bool make_room(Target& t, int width, int height, bool alpha, bool interlaced) no
             t.rows.resize(std::size_t(t.shrink->rows_kept) * row);
         } else {
             t.picture = Picture{width, height, alpha, {}};
+            if (!alpha) t.picture.pixels.reserve(rgb_rows_reserve(width, height));
             t.picture.pixels.resize(std::size_t(height) * row);
         }
         return true;
