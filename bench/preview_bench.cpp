@@ -225,7 +225,7 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
     };
     std::printf(
         "  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
-        "refresh %.2f (file bytes included)\n",
+        "refresh %.2f (from the file, read as it decodes)\n",
         peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
         peak([&] { load_preview_picture(os, path); }));
 }

@@ -2,8 +2,11 @@
 // the platform to draw, and that a broken one gives nothing and reads nothing outside the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
+#include "picture_corpus.h"
 #include "png_writer.h"
 #include "test_files.h"
 #include "ui/picture_formats.h"
@@ -440,6 +443,52 @@ TEST_F(PictureContent, BitmapsAndIconsReachThePlatformOnlyWhenTheirHeadersHold) 
     EXPECT_FALSE(load({'G', 'I', 'F', '8', '9', 'a'}));
     EXPECT_EQ(bitmaps.size(), 1u);
     EXPECT_EQ(icon_images.size(), 1u);
+}
+
+// A PNG file is decoded as it is read, in pieces of whatever size the file hands over.
+class PngFileInPieces : public PictureContent {
+protected:
+    void SetUp() override {
+        PictureContent::SetUp();
+        const auto whole_reads = os.file_read;
+        os.file_read = [this, whole_reads](FileHandle h, void* out, std::uint32_t count) {
+            largest_request = std::max(largest_request, count);
+            return whole_reads(h, out, std::min<std::uint32_t>(count, 777));
+        };
+    }
+    std::uint32_t largest_request = 0;
+};
+
+TEST_F(PngFileInPieces, GivesThePictureOfTheWholeFile) {
+    for (const bool alpha : {true, false}) {
+        const Picture p = test::photo_like(900, 700, alpha, 4);
+        test::PngSpec shape{p.width, p.height,
+                            alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8};
+        const std::size_t row = std::size_t(p.width) * (alpha ? 4 : 3);
+        for (int y = 0; y < p.height; ++y)
+            shape.rows.emplace_back(p.pixels.begin() + long(y * row),
+                                    p.pixels.begin() + long((y + 1) * row));
+        const Bytes png = test::make_png(shape);
+        ASSERT_GT(png.size(), std::size_t(256) << 10);
+        largest_request = 0;
+        std::optional<Picture> loaded = load(png);
+        ASSERT_TRUE(loaded) << alpha;
+        EXPECT_LE(largest_request, std::uint32_t(64) << 10) << alpha;
+        const std::optional<Size> fit = fit_size(p.width, p.height);
+        const Picture expected =
+            alpha ? *decode_png(png, preview_area)
+                  : os.shrink_picture(std::move(*decode_png(png)), fit->width, fit->height);
+        EXPECT_EQ(loaded->width, fit->width);
+        EXPECT_EQ(loaded->height, fit->height);
+        EXPECT_EQ(loaded->has_alpha, alpha);
+        EXPECT_EQ(loaded->pixels, expected.pixels) << alpha;
+
+        const Bytes cut(png.begin(), png.end() - 1000);
+        EXPECT_FALSE(load(cut)) << alpha;
+    }
+    const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_FALSE(load(signature));
+    EXPECT_FALSE(load({signature.begin(), signature.begin() + 5}));
 }
 
 }  // namespace

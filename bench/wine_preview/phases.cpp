@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "libpng_alone.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
             double shrink_ms = 0;
             if (std::optional<Picture> whole = decode_png(bytes); whole && !whole->has_alpha) {
                 const double s0 = now_ms();
-                os.shrink_picture(*whole, picture->width, picture->height);
+                os.shrink_picture(std::move(*whole), picture->width, picture->height);
                 shrink_ms = now_ms() - s0;
             }
             const double t4 = now_ms();

@@ -26,20 +26,21 @@ bool picture_valid(const Picture& p) {
            p.pixels.size() >= std::size_t(p.width) * p.height * (p.has_alpha ? 4 : 3);
 }
 
-// A 32-bit top-down DIB section: rows without padding, 4 bytes a pixel (B, G, R, A).
+// A top-down DIB section: 32-bit, rows without padding, 4 bytes a pixel (B, G, R, A); or
+// 24-bit, rows of 4-byte multiples, 3 bytes a pixel (B, G, R).
 struct Dib {
     HBITMAP bitmap = nullptr;
     std::uint8_t* bits = nullptr;
     int width = 0, height = 0;
 
     Dib() = default;
-    Dib(int w, int h) : width(w), height(h) {
+    Dib(int w, int h, int bit_count = 32) : width(w), height(h) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = w;
         info.bmiHeader.biHeight = -h;
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biBitCount = WORD(bit_count);
         info.bmiHeader.biCompression = BI_RGB;
         void* pixels = nullptr;
         bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
@@ -111,9 +112,30 @@ Dib dib_from_picture(const Picture& p) {
 
 Picture rgb_picture(const Dib& dib) {
     GdiFlush();  // GDI may still be drawing into the bits
-    Picture p{dib.width, dib.height, false, Bytes(dib.pixel_count() * 3)};
+    Picture p{dib.width, dib.height, false, {}};
+    p.pixels.reserve(rgb_rows_reserve(dib.width, dib.height));
+    p.pixels.resize(dib.pixel_count() * 3);
     for (std::size_t i = 0; i < dib.pixel_count(); ++i)
         for (int c = 0; c < 3; ++c) p.pixels[i * 3 + c] = dib.bits[i * 4 + 2 - c];
+    return p;
+}
+
+// The same from a 24-bit DIB.
+Picture rgb_picture_from_24(const Dib& dib) {
+    GdiFlush();
+    const std::size_t row = std::size_t(dib.width) * 3, stride = (row + 3) / 4 * 4;
+    Picture p{dib.width, dib.height, false, {}};
+    p.pixels.reserve(rgb_rows_reserve(dib.width, dib.height));
+    p.pixels.resize(row * dib.height);
+    for (std::size_t y = 0; y < std::size_t(dib.height); ++y) {
+        const std::uint8_t* from = dib.bits + y * stride;
+        std::uint8_t* to = p.pixels.data() + y * row;
+        for (std::size_t i = 0; i < row; i += 3) {
+            to[i] = from[i + 2];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i];
+        }
+    }
     return p;
 }
 
@@ -303,19 +325,57 @@ std::optional<Picture> decode_icon_image(std::span<const std::uint8_t> image) {
     return picture;
 }
 
-// An empty picture when the shrink cannot be made.
-Picture shrink_picture(const Picture& picture, int width, int height) {
+// GDI reads a 24-bit DIB as B, G, R with rows of 4-byte multiples: a picture without alpha is
+// handed over in its own bytes, its rows padded and its R and B swapped in place, rather than
+// copied into a 32-bit DIB (a third more bytes again, mostly fresh pages). The halftone of a
+// 24-bit source into a 24-bit target is the same as that of 32-bit ones.
+bool draw_rgb_rows(HDC to, int width, int height, Picture& picture) {
+    const std::size_t row = std::size_t(picture.width) * 3, stride = (row + 3) / 4 * 4;
+    picture.pixels.resize(stride * picture.height);  // within its reserve, if it has one
+    std::uint8_t* const bits = picture.pixels.data();
+    // From the last row up, so that no row is overwritten before it has moved.
+    for (std::size_t y = std::size_t(picture.height); y-- > 0;) {
+        std::uint8_t* const to_row = bits + y * stride;
+        if (stride != row) {
+            std::memmove(to_row, bits + y * row, row);
+            std::memset(to_row + row, 0, stride - row);
+        }
+        for (std::size_t i = 0; i < row; i += 3) std::swap(to_row[i], to_row[i + 2]);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top-down, as the picture's rows are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int lines = StretchDIBits(to, 0, 0, width, height, 0, 0, picture.width, picture.height,
+                                    bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    return lines > 0;  // not 0, nor GDI_ERROR as an int
+}
+
+// An empty picture when the shrink cannot be made. Pictures without alpha only, as the callers
+// hand over; one with alpha would be drawn opaque.
+Picture shrink_picture(Picture&& picture, int width, int height) {
     if (!picture_valid(picture) || !size_allowed(width, height)) return {};
-    const Dib source = dib_from_picture(picture);
-    const Dib target(width, height);
-    if (source.bits == nullptr || target.bits == nullptr) return {};
-    MemoryDc from(source.bitmap), to(target.bitmap);
+    // A 24-bit target for a 24-bit source: Wine converts a source of another format whole
+    // before it stretches (a 32-bit copy of it, 97 ms for the largest), not one of the same.
+    const Dib target(width, height, picture.has_alpha ? 32 : 24);
+    if (target.bits == nullptr) return {};
+    MemoryDc to(target.bitmap);
     SetStretchBltMode(to.dc, HALFTONE);
     SetBrushOrgEx(to.dc, 0, 0, nullptr);  // after the mode, which may move it
-    if (!StretchBlt(to.dc, 0, 0, width, height, from.dc, 0, 0, picture.width, picture.height,
-                    SRCCOPY))
-        return {};
-    return rgb_picture(target);
+    if (picture.has_alpha) {
+        const Dib source = dib_from_picture(picture);
+        if (source.bits == nullptr) return {};
+        MemoryDc from(source.bitmap);
+        if (!StretchBlt(to.dc, 0, 0, width, height, from.dc, 0, 0, picture.width, picture.height,
+                        SRCCOPY))
+            return {};
+        return rgb_picture(target);
+    }
+    if (!draw_rgb_rows(to.dc, width, height, picture)) return {};
+    return rgb_picture_from_24(target);
 }
 
 }  // namespace

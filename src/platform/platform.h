@@ -3,6 +3,7 @@
 // tested natively). Tests copy system_platform() and replace entries with doubles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,6 +56,13 @@ constexpr std::int64_t max_picture_bytes = std::int64_t{64} << 20;  // decoded
 constexpr bool picture_size_allowed(std::int64_t width, std::int64_t height, int bytes_per_pixel) {
     return width > 0 && height > 0 && width <= max_picture_side && height <= max_picture_side &&
            width * height * bytes_per_pixel <= max_picture_bytes;
+}
+
+// The room a decoder reserves for the pixels of a picture without alpha: each row padded to a
+// multiple of 4 bytes, as GDI reads 24-bit rows, so that the win32 shrink can pad the rows in
+// place rather than copy the picture. The padding is a few bytes a row, outside the limits.
+constexpr std::size_t rgb_rows_reserve(int width, int height) {
+    return (std::size_t(width) * 3 + 3) / 4 * 4 * std::size_t(height);
 }
 
 // A bitmap (BMP) file's picture as the portable header check hands it to the platform: each
@@ -191,10 +199,12 @@ struct Platform {
     // Pictures in the system's own formats, whose headers the caller has checked: a bitmap, and
     // an icon's image (a DIB with its AND mask below it, lying within `image`), RGBA where the
     // icon has transparent parts. Nothing where the platform draws none (posix). And the smooth
-    // shrink of pictures without alpha.
+    // shrink of pictures without alpha, which takes the picture: its pixels are the backend's to
+    // reuse (the win32 one pads their rows and swaps their R and B in place for GDI, within the
+    // room of rgb_rows_reserve when the picture has it).
     std::function<std::optional<Picture>(const BitmapLayout&)> decode_bitmap;
     std::function<std::optional<Picture>(std::span<const std::uint8_t> image)> decode_icon_image;
-    std::function<Picture(const Picture& picture, int width, int height)> shrink_picture;
+    std::function<Picture(Picture&& picture, int width, int height)> shrink_picture;
 
     // The process.
     std::function<std::string()> command_line;

@@ -3,6 +3,7 @@
 // Mitchell shrink as the rows come, so that the full-size picture is never held.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -12,17 +13,42 @@
 namespace huebox {
 namespace {
 
+// The bytes at hand, and where more come from when they run out (none for bytes held whole).
 struct Source {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t at;
+    const ByteReader* more = nullptr;
+    std::uint8_t* buffer = nullptr;
+    std::size_t capacity = 0;
 };
+
+// No exception may cross libpng's frames: a failing reader is the end of the bytes.
+bool refill(Source* src) noexcept {
+    if (src->more == nullptr) return false;
+    std::size_t got = 0;
+    try {
+        got = (*src->more)(src->buffer, src->capacity);
+    } catch (...) {
+        return false;
+    }
+    if (got == 0 || got > src->capacity) return false;
+    src->data = src->buffer;
+    src->size = got;
+    src->at = 0;
+    return true;
+}
 
 void read_bytes(png_structp png, png_bytep out, png_size_t count) {
     auto* src = static_cast<Source*>(png_get_io_ptr(png));
-    if (count > src->size - src->at) png_error(png, "truncated");
-    std::memcpy(out, src->data + src->at, count);
-    src->at += count;
+    while (count > 0) {
+        if (src->at == src->size && !refill(src)) png_error(png, "truncated");
+        const std::size_t n = std::min<std::size_t>(count, src->size - src->at);
+        std::memcpy(out, src->data + src->at, n);
+        src->at += n;
+        out += n;
+        count -= n;
+    }
 }
 
 void quiet_warning(png_structp, png_const_charp) {}
@@ -49,6 +75,7 @@ bool make_room(Target& t, int width, int height, bool alpha, bool interlaced) no
             t.rows.resize(std::size_t(t.shrink->rows_kept) * row);
         } else {
             t.picture = Picture{width, height, alpha, {}};
+            if (!alpha) t.picture.pixels.reserve(rgb_rows_reserve(width, height));
             t.picture.pixels.resize(std::size_t(height) * row);
         }
         return true;
@@ -107,10 +134,9 @@ bool decode(Source* src, Target* t) {
 
 }  // namespace
 
-std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
-                                  std::optional<Size> area) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
-    Source src{bytes.data(), bytes.size(), 0};
+namespace {
+
+std::optional<Picture> decode_from(Source& src, std::optional<Size> area) {
     Target t{area, {}, std::nullopt, {}};
     if (!decode(&src, &t)) return std::nullopt;
     try {
@@ -119,6 +145,30 @@ std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
         return std::nullopt;  // no memory for the shrunk picture: none, as for one that fails
     }
     return std::move(t.picture);
+}
+
+}  // namespace
+
+std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
+                                  std::optional<Size> area) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    Source src{bytes.data(), bytes.size(), 0};
+    return decode_from(src, area);
+}
+
+// libpng asks for a few bytes at a time between its larger reads of image data: a buffer of
+// this size keeps the reader's calls few and the bytes held small.
+constexpr std::size_t chunk_bytes = 64 << 10;
+
+std::optional<Picture> decode_png(const ByteReader& read, std::optional<Size> area) {
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.resize(chunk_bytes);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    Source src{nullptr, 0, 0, &read, buffer.data(), buffer.size()};
+    return decode_from(src, area);
 }
 
 }  // namespace huebox

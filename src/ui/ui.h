@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ std::optional<Picture> load_preview_picture(const Platform& os, const std::strin
 // it is interlaced; other pictures come out whole.
 std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
                                   std::optional<Size> area = std::nullopt);
+// The same from bytes handed over a chunk at a time, so that a whole file need not be held:
+// `read` fills up to `count` bytes of `out` and gives how many, 0 at the end or on a failure.
+using ByteReader = std::function<std::size_t(std::uint8_t* out, std::size_t count)>;
+std::optional<Picture> decode_png(const ByteReader& read, std::optional<Size> area = std::nullopt);
 
 // Mitchell-Netravali (B = C = 1/3) two-pass shrink of an RGBA picture, each of the four
 // channels on its own.
