@@ -7,7 +7,9 @@
 #   pick -> painted        the list's pick of a 1080p theme until the box shows its picture,
 #                          against libpng decoding the same file alone in the same run (RGBA
 #                          pictures take the fused Mitchell shrink, RGB ones GDI's halftone
-#                          stretch, also timed alone)
+#                          stretch, also timed alone), and against the least window that does
+#                          the same pick: same list and box, libpng decoding the picked picture
+#                          and painting its corner as it is (bench/wine_preview/minimal_pick.cpp)
 #   Menu first paint       from CreateProcess until the window shows the picture of the theme
 #                          in use, against a minimal window of the same size that decodes the
 #                          same picture once with libpng (bench/wine_preview/minimal_window.cpp)
@@ -43,7 +45,7 @@ g++ -O2 -std=c++20 -I"$root/src" -I"$root/tests" "$here/wine_preview/make_pictur
 "$HB_TMP/make_pictures" "$themes" || exit 1
 if [ "$largest" = 1 ]; then "$HB_TMP/make_pictures" "$themes" largest || exit 1; fi
 flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include")
-for program in timer minimal_window; do
+for program in timer minimal_window minimal_pick; do
     x86_64-w64-mingw32-g++ "${flags[@]}" "$here/wine_preview/$program.cpp" -o "$bin/$program.exe" \
         -L"$deps/lib" -lpng16 -lz -lgdi32 -luser32 || exit 1
 done
@@ -95,15 +97,20 @@ peak_rss_of() {
 
 # pick PICTURE ROUNDS: the rows of the pick of PICTURE's red and blue variants.
 pick() {
-    local picture=$1 out pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler width height
+    local picture=$1 out peer pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler width
+    local height peer_ms peer_fast
     # The window starts on the blue variant; the timer picks red, then blue, and so on.
     use_theme "${picture}Blue"
     rm -f "$HB_TMP/rss"
     peak_rss_of "$HB_TMP/rss" &
     sampler=$!
-    if ! out=$(wine 'C:\bench\timer.exe' pick "$2" 'C:\bench\huebox.exe Menu' \
-        "${picture}Red" "${picture}Blue" "C:\\bench\\Themes\\${picture}Red.png" \
-        "C:\\bench\\Themes\\${picture}Blue.png" 2>>"$HB_TMP/wine.log"); then
+    local files=("${picture}Red" "${picture}Blue" "C:\\bench\\Themes\\${picture}Red.png"
+        "C:\\bench\\Themes\\${picture}Blue.png")
+    if ! out=$(wine 'C:\bench\timer.exe' pick "$2" HueboxMainWindow 'C:\bench\huebox.exe Menu' \
+        "${files[@]}" 2>>"$HB_TMP/wine.log") ||
+        ! peer=$(wine 'C:\bench\timer.exe' pick "$2" HueboxBenchPick \
+            "C:\\bench\\minimal_pick.exe C:\\bench\\Themes ${picture}Blue ${picture}Red" \
+            "${files[@]}" 2>>"$HB_TMP/wine.log"); then
         echo "pick of $picture failed:" >&2
         tail -5 "$HB_TMP/wine.log" >&2
         failed=1
@@ -113,13 +120,15 @@ pick() {
     rss=$(cat "$HB_TMP/rss" 2>/dev/null)
     read -r _ pick_ms pick_fast _ <<<"$(sed -n 1p <<<"$out")"
     read -r _ png_ms png_fast _ <<<"$(sed -n 2p <<<"$out")"
+    read -r _ peer_ms peer_fast _ <<<"$(sed -n 1p <<<"$peer")"
     # The size from the PNG header: width and height, big-endian, at bytes 16 and 20.
     read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$themes/${picture}Red.png")
     echo "$picture, ${width}x$height, PNG" \
         "$(($(stat -c %s "$themes/${picture}Red.png") / 1024)) KB"
     row "  libpng decode alone" "$png_ms" "$png_fast" "1.00x"
     row "  pick -> painted" "$pick_ms" "$pick_fast" "$(ratio "$pick_ms" "$png_ms")" \
-        "(peak RSS ${rss:-?} MB)"
+        "(peak RSS ${rss:-?} MB; $(ratio "$pick_ms" "$peer_ms") of the least pick)"
+    row "  least pick: decode, paint as it is" "$peer_ms" "$peer_fast" "$(ratio "$peer_ms" "$png_ms")"
     if [ "$(wc -l <<<"$out")" -ge 3 ]; then
         read -r _ ht_ms ht_fast _ <<<"$(sed -n 3p <<<"$out")"
         if [ "$ht_ms" = -1.0 ]; then
@@ -170,9 +179,10 @@ if [ "$phases" = 1 ]; then
         -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \
         "$build"/src/platform/lib*_delayed.a -lgdi32 -luser32 2>>"$HB_TMP/wine.log"; then
         echo "In-process phases of a refresh, ms (the PNG read, libpng alone, the whole load of" \
-            "the picture, the platform's shrink within it, the show, the paint):"
+            "the picture, the platform's shrink within it, the show, the paint; the whole pick," \
+            "refresh_preview and the window's update):"
         files=()
-        for picture in $pictures; do files+=("C:\\bench\\Themes\\${picture}Red.png"); done
+        for picture in TinyAlpha $pictures; do files+=("C:\\bench\\Themes\\${picture}Red.png"); done
         wine 'C:\bench\phases.exe' "$rounds" "${files[@]}" 2>>"$HB_TMP/wine.log" || failed=1
     else
         echo "phases.exe not built: $build holds no static libraries of the product" >&2

@@ -3,8 +3,9 @@
 // at its top-left corner (make_pictures.cpp), so one pixel of the preview box tells which of
 // the two is painted. QueryPerformanceCounter times; medians and the fastest over the rounds.
 //
-//   timer.exe pick ROUNDS COMMAND RED_NAME BLUE_NAME RED_PNG BLUE_PNG
-//     Starts COMMAND (huebox.exe Menu), then picks the two themes in turn as the robot does
+//   timer.exe pick ROUNDS CLASS COMMAND RED_NAME BLUE_NAME RED_PNG BLUE_PNG
+//     Starts COMMAND (huebox.exe Menu, or its peer minimal_pick.exe), finds its window of CLASS,
+//     then picks the two themes in turn as the robot does
 //     (CB_SETCURSEL, then CBN_SELCHANGE posted to the window) and times each from the pick
 //     until the box shows the picked picture. Between picks, libpng decodes the picked file
 //     alone, and for RGB pictures GDI's halftone StretchBlt of it alone is timed as well.
@@ -195,9 +196,9 @@ void fit(int w, int h, int& fw, int& fh) {
 }
 
 int pick(int rounds, char** argv) {
-    const std::string command = argv[0], names[2] = {argv[1], argv[2]};
-    const std::vector<std::uint8_t> files[2] = {wine_bench::read_file(argv[3]),
-                                                wine_bench::read_file(argv[4])};
+    const std::string class_name = argv[0], command = argv[1], names[2] = {argv[2], argv[3]};
+    const std::vector<std::uint8_t> files[2] = {wine_bench::read_file(argv[4]),
+                                                wine_bench::read_file(argv[5])};
     if (files[0].empty() || files[1].empty()) {
         std::fprintf(stderr, "timer: cannot read the pictures\n");
         return 1;
@@ -209,7 +210,7 @@ int pick(int rounds, char** argv) {
     }
     HWND window = nullptr;
     for (double until = now_ms() + patience_ms; window == nullptr && now_ms() < until; Sleep(20))
-        window = window_of(process.dwProcessId, "HueboxMainWindow");
+        window = window_of(process.dwProcessId, class_name.c_str());
     HWND list = window ? GetDlgItem(window, list_id) : nullptr;
     HWND box = window ? GetDlgItem(window, box_id) : nullptr;
     const int index[2] = {list ? item_index(list, names[0]) : -1,
@@ -302,14 +303,14 @@ int first_paint(int rounds, Colour want, int contenders, char** argv) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
-    if (mode == "pick" && argc == 8) return pick(rounds, argv + 3);
+    if (mode == "pick" && argc == 9) return pick(rounds, argv + 3);
     if (mode == "first-paint" && argc >= 6 && (argc - 4) % 2 == 0) {
         const std::string colour = argv[3];
         return first_paint(rounds, colour == "red" ? Colour::red : Colour::blue, (argc - 4) / 2,
                            argv + 4);
     }
     std::fprintf(stderr,
-                 "usage: timer pick ROUNDS COMMAND RED_NAME BLUE_NAME RED_PNG BLUE_PNG\n"
+                 "usage: timer pick ROUNDS CLASS COMMAND RED_NAME BLUE_NAME RED_PNG BLUE_PNG\n"
                  "       timer first-paint ROUNDS red|blue CLASS COMMAND [CLASS COMMAND...]\n");
     return 2;
 }

@@ -1,5 +1,6 @@
 // Pictures through GDI: the image box that shows one, the drawing of the system's own BMP and ICO
 // pictures (whose headers the caller has checked), and the halftone shrink.
+#include <emmintrin.h>  // SSE2, the x86-64 baseline
 #include <windows.h>
 
 #include <algorithm>
@@ -76,36 +77,68 @@ struct MemoryDc {
     }
 };
 
-// Colours premultiplied by alpha, as AlphaBlend wants them; a picture without alpha is opaque.
-// Every preview refresh converts its picture here, a full-size one on the way to the halftone
-// shrink: one tight loop per format.
-Dib dib_from_picture(const Picture& p) {
+// (x + 127) / 255 for x of 0..65025, without a division.
+constexpr unsigned divide_255(unsigned x) {
+    const unsigned t = x + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// R, G, B, A pixels as B, G, R, A premultiplied by alpha, as AlphaBlend wants them; whether
+// every alpha is 255. Four pixels at a time in 16-bit lanes, where every product stays below
+// 65536: every preview refresh converts its picture here.
+bool premultiply(const std::uint8_t* from, std::size_t count, std::uint8_t* to) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128),
+                  alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto two = [&](__m128i pixels) {  // 2 pixels in, 2 out, in 16-bit lanes
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF);
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(pixels, a), half);
+        const __m128i times = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        const __m128i kept = _mm_or_si128(_mm_andnot_si128(alpha_lanes, times),
+                                          _mm_and_si128(alpha_lanes, pixels));
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(kept, 0xC6), 0xC6);  // lanes 2, 1, 0, 3
+    };
+    __m128i all = _mm_set1_epi8(-1);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4));
+        all = _mm_and_si128(all, pixels);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 4),
+                         _mm_packus_epi16(two(_mm_unpacklo_epi8(pixels, zero)),
+                                          two(_mm_unpackhi_epi8(pixels, zero))));
+    }
+    alignas(16) std::uint8_t lanes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+    bool opaque = (lanes[3] & lanes[7] & lanes[11] & lanes[15]) == 255;
+    for (; i < count; ++i) {
+        const std::uint8_t* f = from + i * 4;
+        std::uint8_t* t = to + i * 4;
+        t[0] = std::uint8_t(divide_255(f[2] * f[3]));
+        t[1] = std::uint8_t(divide_255(f[1] * f[3]));
+        t[2] = std::uint8_t(divide_255(f[0] * f[3]));
+        t[3] = f[3];
+        opaque = opaque && f[3] == 255;
+    }
+    return opaque;
+}
+
+// The picture as a 32-bit DIB, premultiplied; a picture without alpha is opaque. `opaque`
+// tells whether every pixel is.
+Dib dib_from_picture(const Picture& p, bool& opaque) {
+    opaque = true;
     Dib dib(p.width, p.height);
     if (dib.bits == nullptr) return dib;
     const std::uint8_t* from = p.pixels.data();
     std::uint8_t* to = dib.bits;
     const std::size_t count = dib.pixel_count();
-    if (!p.has_alpha) {
-        for (std::size_t i = 0; i < count; ++i, from += 3, to += 4) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-            to[3] = 255;
-        }
+    if (p.has_alpha) {
+        opaque = premultiply(from, count, to);
         return dib;
     }
-    for (std::size_t i = 0; i < count; ++i, from += 4, to += 4) {
-        const unsigned alpha = from[3];
-        // (x * alpha + 127) / 255, computed without a division: the two agree for every
-        // x and alpha of 0..255.
-        auto times_alpha = [alpha](unsigned x) {
-            const unsigned t = x * alpha + 128;
-            return std::uint8_t((t + (t >> 8)) >> 8);
-        };
-        to[0] = times_alpha(from[2]);
-        to[1] = times_alpha(from[1]);
-        to[2] = times_alpha(from[0]);
-        to[3] = std::uint8_t(alpha);
+    for (std::size_t i = 0; i < count; ++i, from += 3, to += 4) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        to[3] = 255;
     }
     return dib;
 }
@@ -141,9 +174,11 @@ Picture rgb_picture_from_24(const Dib& dib) {
 
 // --- The image box ---
 
-// The shown picture: the program holds one at a time.
+// The shown picture: the program holds one at a time. Only one with a pixel that is not
+// opaque is blended; AlphaBlend would give every other pixel as it is, at a cost under Wine
+// greater than the rest of the paint.
 Dib shown;
-bool shown_has_alpha = false;
+bool shown_blends = false;
 
 using AlphaBlendFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int,
                                          BLENDFUNCTION);
@@ -173,7 +208,7 @@ void paint_box(HWND box) {
     GetClientRect(box, &inside);
     draw_border(dc, inside);
     // Without msimg32 an alpha picture shows as if blended over black.
-    const AlphaBlendFunction blend = shown_has_alpha ? alpha_blend() : nullptr;
+    const AlphaBlendFunction blend = shown_blends ? alpha_blend() : nullptr;
     if (shown.bitmap == nullptr || blend != nullptr)
         FillRect(dc, &inside, GetSysColorBrush(COLOR_BTNFACE));
     if (shown.bitmap != nullptr) {
@@ -199,8 +234,9 @@ void fit_box_to_picture(HWND box) {
 void show_picture(HWND box, const Picture* picture) {
     shown = Dib();  // the previous picture goes before the next is copied
     if (picture != nullptr && picture_valid(*picture)) {
-        shown = dib_from_picture(*picture);
-        shown_has_alpha = picture->has_alpha;
+        bool opaque = true;
+        shown = dib_from_picture(*picture, opaque);
+        shown_blends = !opaque;
         if (shown.bitmap != nullptr) fit_box_to_picture(box);
     }
     InvalidateRect(box, nullptr, FALSE);
@@ -366,7 +402,8 @@ Picture shrink_picture(Picture&& picture, int width, int height) {
     SetStretchBltMode(to.dc, HALFTONE);
     SetBrushOrgEx(to.dc, 0, 0, nullptr);  // after the mode, which may move it
     if (picture.has_alpha) {
-        const Dib source = dib_from_picture(picture);
+        bool opaque = true;
+        const Dib source = dib_from_picture(picture, opaque);
         if (source.bits == nullptr) return {};
         MemoryDc from(source.bitmap);
         if (!StretchBlt(to.dc, 0, 0, width, height, from.dc, 0, 0, picture.width, picture.height,

@@ -401,7 +401,9 @@ std::string control_text(int number) {
 
 void control_set_text(int number, const std::string& text) {
     HWND window = control_window(number);
-    if (window == nullptr) return;
+    // The same text again changes nothing on screen; under Wine setting and repainting it costs
+    // most of a refresh of a small picture, which one pick in the list may run several times.
+    if (window == nullptr || control_text(number) == text) return;
     SetWindowTextA(window, text.c_str());
     // A static does not erase what a longer text left behind.
     InvalidateRect(window, nullptr, TRUE);

@@ -316,7 +316,8 @@ win_preview() {
 # Pictures in the system's own formats, recognised by their content under the .png name: Spare's
 # picture file holds a BMP (24 bits, 1000 x 300, a yellow band along its top, shrunk to 770 x 231
 # by the halftone stretch), then an ICO (one 32-bit 48 x 40 image, its left half opaque, its
-# right half transparent). Spare has no picture again afterwards.
+# right half transparent), then an RGBA PNG without a transparent pixel. Spare has no picture
+# again afterwards.
 win_bmp_rgb=30,60,200
 win_bmp_band=250,250,0
 win_ico_rgb=200,40,90
@@ -368,6 +369,20 @@ win_system_pictures() {
     else
         hb_fail "$name: opaque half shown, transparent half the background" \
             "opaque $opaque (expected $win_ico_rgb), clear $clear (expected $bg)"
+    fi
+
+    # Every pixel opaque: shown as it is, not blended.
+    name="preview of an opaque RGBA PNG under Spare's .png name (600 x 300)"
+    convert -size 600x300 "xc:rgb($win_bmp_rgb)" -fill "rgb($win_bmp_band)" \
+        -draw 'rectangle 0,0 599,99' -alpha on PNG32:"$win_themes/Spare.png"
+    win_system_picture "$name" "240 10 604 304" || return 1
+    hb_rgb $hb_main 400 40 && band=$hb_pixel
+    hb_rgb $hb_main 400 250 && plain=$hb_pixel
+    if [ "$band" = $win_bmp_band ] && [ "$plain" = $win_bmp_rgb ]; then
+        hb_pass "$name: the picture shows as it is"
+    else
+        hb_fail "$name: the picture shows as it is" \
+            "band $band (expected $win_bmp_band), below it $plain (expected $win_bmp_rgb)"
     fi
     rm -f "$win_themes/Spare.png"
 }

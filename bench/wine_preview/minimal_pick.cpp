@@ -1,0 +1,141 @@
+// The peer of a pick in the theme list: a window with the theme manager's list and preview box
+// (the same control numbers and places) that, on each pick, decodes the picked theme's picture
+// with libpng, as the timer's "libpng alone" does, and paints its top-left part as it is inside
+// the box: the least a pick can cost beyond its decode, timed the same way as the real window.
+// RGBA rows are painted through bit-field masks, without a copy; of RGB rows only the painted
+// corner has its red and blue swapped for GDI.
+//   minimal_pick.exe THEMES_FOLDER NAME...    (the list holds the names; NAME.png is decoded)
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "libpng_alone.h"
+
+namespace {
+
+constexpr int client_width = 1024, client_height = 525;
+constexpr int list_id = 100, box_id = 104;  // as the real window numbers them
+constexpr int box_x = 240, box_y = 10, box_width = 774, box_height = 437, border = 2;
+
+std::string folder;
+HWND list = nullptr;
+wine_bench::Decoded picture;
+
+void pick() {
+    std::free(picture.pixels);
+    picture = {};
+    const int index = int(SendMessageA(list, CB_GETCURSEL, 0, 0));
+    char name[512] = {};
+    if (index < 0 || SendMessageA(list, CB_GETLBTEXTLEN, WPARAM(index), 0) >= 511) return;
+    SendMessageA(list, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(name));
+    picture =
+        wine_bench::libpng_decode(wine_bench::read_file((folder + "\\" + name + ".png").c_str()));
+    if (picture.pixels == nullptr || picture.channels != 3) return;
+    for (int y = 0; y < std::min(picture.height, box_height); ++y) {
+        std::uint8_t* row = picture.pixels + std::size_t(y) * picture.width * 3;
+        for (int x = 0; x < std::min(picture.width, box_width); ++x)
+            std::swap(row[x * 3], row[x * 3 + 2]);
+    }
+}
+
+void paint_box(HWND box) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(box, &ps);
+    RECT inside;
+    GetClientRect(box, &inside);
+    DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    // 24-bit rows must be 4-byte multiples.
+    if (picture.pixels != nullptr && (picture.channels == 4 || picture.width % 4 == 0)) {
+        struct {
+            BITMAPINFOHEADER header;
+            DWORD masks[3];  // red, green, blue
+        } info{};
+        const bool alpha = picture.channels == 4;
+        info.header = {sizeof info.header,      picture.width, -picture.height, 1,
+                       WORD(alpha ? 32 : 24),   DWORD(alpha ? BI_BITFIELDS : BI_RGB),
+                       0,                       0,             0,               0,
+                       0};
+        if (alpha) {
+            info.masks[0] = 0x000000FF;
+            info.masks[1] = 0x0000FF00;
+            info.masks[2] = 0x00FF0000;
+        }
+        const int w = std::min<int>(picture.width, inside.right - inside.left);
+        const int h = std::min<int>(picture.height, inside.bottom - inside.top);
+        SetDIBitsToDevice(dc, inside.left, inside.top, DWORD(w), DWORD(h), 0,
+                          DWORD(picture.height - h), 0, UINT(picture.height), picture.pixels,
+                          reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    } else {
+        FillRect(dc, &inside, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    EndPaint(box, &ps);
+}
+
+LRESULT CALLBACK box_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_PAINT) {
+        paint_box(box);
+        return 0;
+    }
+    return DefWindowProcA(box, message, wparam, lparam);
+}
+
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (LOWORD(wparam) == list_id && HIWORD(wparam) == CBN_SELCHANGE) {
+                pick();
+                InvalidateRect(GetDlgItem(window, box_id), nullptr, FALSE);
+            }
+            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    folder = argv[1];
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA c{};
+    c.lpfnWndProc = procedure;
+    c.hInstance = instance;
+    c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    c.lpszClassName = "HueboxBenchPick";
+    RegisterClassA(&c);
+    WNDCLASSA b = c;
+    b.lpfnWndProc = box_procedure;
+    b.hbrBackground = nullptr;
+    b.lpszClassName = "HueboxBenchBox";
+    RegisterClassA(&b);
+    constexpr DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, client_width, client_height};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    HWND window = CreateWindowExA(
+        0, c.lpszClassName, "minimal pick", style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return 1;
+    list = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10,
+                           220, 300, window, HMENU(INT_PTR(list_id)), instance, nullptr);
+    for (int a = 2; a < argc; ++a) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(argv[a]));
+    CreateWindowExA(0, b.lpszClassName, "", WS_CHILD | WS_VISIBLE, box_x, box_y, box_width,
+                    box_height, window, HMENU(INT_PTR(box_id)), instance, nullptr);
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    pick();
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    std::free(picture.pixels);
+    return 0;
+}
