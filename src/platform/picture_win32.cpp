@@ -361,6 +361,25 @@ std::optional<Picture> decode_icon_image(std::span<const std::uint8_t> image) {
     return picture;
 }
 
+// Swaps the first and last byte of each 3 in a row of `bytes`, a multiple of 3: R, G, B to
+// B, G, R. Four pixels at a time, each 16-byte load giving the 12 bytes stored back; 2 of the
+// halftone shrink's 12 ms for a 1080p picture under Wine when done a byte at a time.
+void swap_red_blue(std::uint8_t* row, std::size_t bytes) {
+    const __m128i green = _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0, 0, 0),
+                  blue = _mm_slli_si128(green, 1), red = _mm_srli_si128(green, 1);
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 12) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i swapped = _mm_or_si128(_mm_and_si128(v, green),
+                                             _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), blue),
+                                                          _mm_and_si128(_mm_srli_si128(v, 2), red)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), swapped);
+        const int last = _mm_cvtsi128_si32(_mm_srli_si128(swapped, 8));
+        std::memcpy(row + i + 8, &last, 4);
+    }
+    for (; i < bytes; i += 3) std::swap(row[i], row[i + 2]);
+}
+
 // GDI reads a 24-bit DIB as B, G, R with rows of 4-byte multiples: a picture without alpha is
 // handed over in its own bytes, its rows padded and its R and B swapped in place, rather than
 // copied into a 32-bit DIB (a third more bytes again, mostly fresh pages). The halftone of a
@@ -376,7 +395,7 @@ bool draw_rgb_rows(HDC to, int width, int height, Picture& picture) {
             std::memmove(to_row, bits + y * row, row);
             std::memset(to_row + row, 0, stride - row);
         }
-        for (std::size_t i = 0; i < row; i += 3) std::swap(to_row[i], to_row[i + 2]);
+        swap_red_blue(to_row, row);
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
