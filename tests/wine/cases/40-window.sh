@@ -340,7 +340,7 @@ win_system_picture() {
 }
 
 win_system_pictures() {
-    local name bg band plain opaque clear
+    local name bg band plain opaque clear last
     hb_rgb $hb_main 100 450 && bg=$hb_pixel
 
     name="preview of a BMP under Spare's .png name (1000 x 300)"
@@ -371,18 +371,21 @@ win_system_pictures() {
             "opaque $opaque (expected $win_ico_rgb), clear $clear (expected $bg)"
     fi
 
-    # Every pixel opaque: shown as it is, not blended.
-    name="preview of an opaque RGBA PNG under Spare's .png name (600 x 300)"
-    convert -size 600x300 "xc:rgb($win_bmp_rgb)" -fill "rgb($win_bmp_band)" \
-        -draw 'rectangle 0,0 599,99' -alpha on PNG32:"$win_themes/Spare.png"
-    win_system_picture "$name" "240 10 604 304" || return 1
+    # Every pixel opaque: shown as it is, not blended. Its pixel count is not a multiple of 4,
+    # the box's conversion's step, so the last pixel is converted on its own.
+    name="preview of an opaque RGBA PNG under Spare's .png name (601 x 301)"
+    convert -size 601x301 "xc:rgb($win_bmp_rgb)" -fill "rgb($win_bmp_band)" \
+        -draw 'rectangle 0,0 600,99' -alpha on PNG32:"$win_themes/Spare.png"
+    win_system_picture "$name" "240 10 605 305" || return 1
     hb_rgb $hb_main 400 40 && band=$hb_pixel
     hb_rgb $hb_main 400 250 && plain=$hb_pixel
-    if [ "$band" = $win_bmp_band ] && [ "$plain" = $win_bmp_rgb ]; then
-        hb_pass "$name: the picture shows as it is"
+    hb_rgb $hb_main 842 312 && last=$hb_pixel
+    if [ "$band" = $win_bmp_band ] && [ "$plain" = $win_bmp_rgb ] && [ "$last" = $win_bmp_rgb ]; then
+        hb_pass "$name: the picture shows as it is, its last pixel too"
     else
-        hb_fail "$name: the picture shows as it is" \
-            "band $band (expected $win_bmp_band), below it $plain (expected $win_bmp_rgb)"
+        hb_fail "$name: the picture shows as it is, its last pixel too" \
+            "band $band (expected $win_bmp_band), below it $plain and last $last" \
+            "(expected $win_bmp_rgb)"
     fi
     rm -f "$win_themes/Spare.png"
 }
