@@ -409,27 +409,17 @@ bool draw_rgb_rows(HDC to, int width, int height, Picture& picture) {
     return lines > 0;  // not 0, nor GDI_ERROR as an int
 }
 
-// An empty picture when the shrink cannot be made. Pictures without alpha only, as the callers
-// hand over; one with alpha would be drawn opaque.
+// An empty picture when the shrink cannot be made, and for a picture with alpha, which the
+// callers shrink themselves.
 Picture shrink_picture(Picture&& picture, int width, int height) {
-    if (!picture_valid(picture) || !size_allowed(width, height)) return {};
+    if (picture.has_alpha || !picture_valid(picture) || !size_allowed(width, height)) return {};
     // A 24-bit target for a 24-bit source: Wine converts a source of another format whole
     // before it stretches (a 32-bit copy of it, 97 ms for the largest), not one of the same.
-    const Dib target(width, height, picture.has_alpha ? 32 : 24);
+    const Dib target(width, height, 24);
     if (target.bits == nullptr) return {};
     MemoryDc to(target.bitmap);
     SetStretchBltMode(to.dc, HALFTONE);
     SetBrushOrgEx(to.dc, 0, 0, nullptr);  // after the mode, which may move it
-    if (picture.has_alpha) {
-        bool opaque = true;
-        const Dib source = dib_from_picture(picture, opaque);
-        if (source.bits == nullptr) return {};
-        MemoryDc from(source.bitmap);
-        if (!StretchBlt(to.dc, 0, 0, width, height, from.dc, 0, 0, picture.width, picture.height,
-                        SRCCOPY))
-            return {};
-        return rgb_picture(target);
-    }
     if (!draw_rgb_rows(to.dc, width, height, picture)) return {};
     return rgb_picture_from_24(target);
 }

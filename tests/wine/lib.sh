@@ -141,7 +141,8 @@ hb_answer() {
         return 1
     fi
     if ! hb_robot dialog-click "$3" 5000; then
-        hb_fail "$1" "button $3: $hb_err"
+        # A robot that ends without a word of its own (killed, or Wine failed) leaves its code.
+        hb_fail "$1" "button $3: ${hb_err:-robot exit code $hb_rc}"
         return 1
     fi
 }
