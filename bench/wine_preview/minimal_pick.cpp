@@ -19,7 +19,7 @@ namespace {
 
 constexpr int client_width = 1024, client_height = 525;
 constexpr int list_id = 100, box_id = 104;  // as the real window numbers them
-constexpr int box_x = 240, box_y = 10, box_width = 774, box_height = 437, border = 2;
+constexpr int box_x = 240, box_y = 10, box_width = 774, box_height = 437;
 
 std::string folder;
 HWND list = nullptr;
