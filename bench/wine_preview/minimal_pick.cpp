@@ -13,11 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "bench_window.h"
 #include "libpng_alone.h"
 
 namespace {
 
-constexpr int client_width = 1024, client_height = 525;
 constexpr int list_id = 100, box_id = 104;  // as the real window numbers them
 constexpr int box_x = 240, box_y = 10, box_width = 774, box_height = 437;
 
@@ -102,26 +102,13 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     folder = argv[1];
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA c{};
-    c.lpfnWndProc = procedure;
-    c.hInstance = instance;
-    c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    c.lpszClassName = "HueboxBenchPick";
-    RegisterClassA(&c);
-    WNDCLASSA b = c;
+    HWND window = wine_bench::open_window("HueboxBenchPick", procedure, "minimal pick");
+    if (window == nullptr) return 1;
+    WNDCLASSA b{};
     b.lpfnWndProc = box_procedure;
-    b.hbrBackground = nullptr;
+    b.hInstance = instance;
     b.lpszClassName = "HueboxBenchBox";
     RegisterClassA(&b);
-    constexpr DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, client_width, client_height};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    HWND window = CreateWindowExA(
-        0, c.lpszClassName, "minimal pick", style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, instance, nullptr);
-    if (window == nullptr) return 1;
     list = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10,
                            220, 300, window, HMENU(INT_PTR(list_id)), instance, nullptr);
     for (int a = 2; a < argc; ++a) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(argv[a]));
@@ -129,13 +116,7 @@ int main(int argc, char** argv) {
                     box_height, window, HMENU(INT_PTR(box_id)), instance, nullptr);
     SendMessageA(list, CB_SETCURSEL, 0, 0);
     pick();
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    wine_bench::run_window(window);
     std::free(picture.pixels);
     return 0;
 }

@@ -4,14 +4,13 @@
 // block there, for the cost of the window alone.
 #include <windows.h>
 
-#include <cstdio>
-#include <vector>
+#include <cstdlib>
 
+#include "bench_window.h"
 #include "libpng_alone.h"
 
 namespace {
 
-constexpr int client_width = 1024, client_height = 525;
 constexpr int inside_x = 242, inside_y = 12;  // the preview box's inside
 constexpr int shown_width = 770, shown_height = 502;
 
@@ -52,28 +51,9 @@ int main(int argc, char** argv) {
         picture = wine_bench::libpng_decode(wine_bench::read_file(argv[1]), true);
         if (picture.pixels == nullptr) return 1;
     }
-    WNDCLASSA c{};
-    c.lpfnWndProc = procedure;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    c.lpszClassName = "HueboxBenchWindow";
-    RegisterClassA(&c);
-    constexpr DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, client_width, client_height};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    HWND window = CreateWindowExA(
-        0, c.lpszClassName, "minimal window", style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, c.hInstance, nullptr);
+    HWND window = wine_bench::open_window("HueboxBenchWindow", procedure, "minimal window");
     if (window == nullptr) return 1;
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    wine_bench::run_window(window);
     std::free(picture.pixels);
     return 0;
 }
