@@ -9,7 +9,9 @@
 #                          pictures take the fused Mitchell shrink, RGB ones GDI's halftone
 #                          stretch, also timed alone), and against the least window that does
 #                          the same pick: same list and box, libpng decoding the picked picture
-#                          and painting its corner as it is (bench/wine_preview/minimal_pick.cpp)
+#                          and painting its corner as it is (bench/wine_preview/minimal_pick.cpp);
+#                          and the pick as a click in the open list makes it, the selection's
+#                          notification followed by two more, each a refresh
 #   Menu first paint       from CreateProcess until the window shows the picture of the theme
 #                          in use, against a minimal window of the same size that decodes the
 #                          same picture once with libpng (bench/wine_preview/minimal_window.cpp)
@@ -98,7 +100,7 @@ peak_rss_of() {
 # pick PICTURE ROUNDS: the rows of the pick of PICTURE's red and blue variants.
 pick() {
     local picture=$1 out peer pick_ms pick_fast png_ms png_fast ht_ms ht_fast rss sampler width
-    local height peer_ms peer_fast
+    local height peer_ms peer_fast mouse mouse_ms mouse_fast
     # The window starts on the blue variant; the timer picks red, then blue, and so on.
     use_theme "${picture}Blue"
     rm -f "$HB_TMP/rss"
@@ -108,6 +110,8 @@ pick() {
         "C:\\bench\\Themes\\${picture}Blue.png")
     if ! out=$(wine 'C:\bench\timer.exe' pick "$2" HueboxMainWindow 'C:\bench\huebox.exe Menu' \
         "${files[@]}" 2>>"$HB_TMP/wine.log") ||
+        ! mouse=$(wine 'C:\bench\timer.exe' mouse-pick "$2" HueboxMainWindow \
+            'C:\bench\huebox.exe Menu' "${files[@]}" 2>>"$HB_TMP/wine.log") ||
         ! peer=$(wine 'C:\bench\timer.exe' pick "$2" HueboxBenchPick \
             "C:\\bench\\minimal_pick.exe C:\\bench\\Themes ${picture}Blue ${picture}Red" \
             "${files[@]}" 2>>"$HB_TMP/wine.log"); then
@@ -121,6 +125,7 @@ pick() {
     read -r _ pick_ms pick_fast _ <<<"$(sed -n 1p <<<"$out")"
     read -r _ png_ms png_fast _ <<<"$(sed -n 2p <<<"$out")"
     read -r _ peer_ms peer_fast _ <<<"$(sed -n 1p <<<"$peer")"
+    read -r _ mouse_ms mouse_fast _ <<<"$(sed -n 1p <<<"$mouse")"
     # The size from the PNG header: width and height, big-endian, at bytes 16 and 20.
     read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$themes/${picture}Red.png")
     echo "$picture, ${width}x$height, PNG" \
@@ -129,6 +134,8 @@ pick() {
     row "  pick -> painted" "$pick_ms" "$pick_fast" "$(ratio "$pick_ms" "$png_ms")" \
         "(peak RSS ${rss:-?} MB; $(ratio "$pick_ms" "$peer_ms") of the least pick)"
     row "  least pick: decode, paint as it is" "$peer_ms" "$peer_fast" "$(ratio "$peer_ms" "$png_ms")"
+    row "  pick as a click makes it, 3 refreshes" "$mouse_ms" "$mouse_fast" \
+        "$(ratio "$mouse_ms" "$png_ms")"
     if [ "$(wc -l <<<"$out")" -ge 3 ]; then
         read -r _ ht_ms ht_fast _ <<<"$(sed -n 3p <<<"$out")"
         if [ "$ht_ms" = -1.0 ]; then

@@ -55,10 +55,12 @@ void paint_box(HWND box) {
             DWORD masks[3];  // red, green, blue
         } info{};
         const bool alpha = picture.channels == 4;
-        info.header = {sizeof info.header,      picture.width, -picture.height, 1,
-                       WORD(alpha ? 32 : 24),   DWORD(alpha ? BI_BITFIELDS : BI_RGB),
-                       0,                       0,             0,               0,
-                       0};
+        info.header.biSize = sizeof info.header;
+        info.header.biWidth = picture.width;
+        info.header.biHeight = -picture.height;  // top-down
+        info.header.biPlanes = 1;
+        info.header.biBitCount = WORD(alpha ? 32 : 24);
+        info.header.biCompression = alpha ? BI_BITFIELDS : BI_RGB;
         if (alpha) {
             info.masks[0] = 0x000000FF;
             info.masks[1] = 0x0000FF00;
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
     b.hInstance = instance;
     b.lpszClassName = "HueboxBenchBox";
     RegisterClassA(&b);
-    list = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10,
-                           220, 300, window, HMENU(INT_PTR(list_id)), instance, nullptr);
+    list = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 220,
+                           300, window, HMENU(INT_PTR(list_id)), instance, nullptr);
     for (int a = 2; a < argc; ++a) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(argv[a]));
     CreateWindowExA(0, b.lpszClassName, "", WS_CHILD | WS_VISIBLE, box_x, box_y, box_width,
                     box_height, window, HMENU(INT_PTR(box_id)), instance, nullptr);

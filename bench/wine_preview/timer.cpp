@@ -9,6 +9,9 @@
 //     (CB_SETCURSEL, then CBN_SELCHANGE posted to the window) and times each from the pick
 //     until the box shows the picked picture. Between picks, libpng decodes the picked file
 //     alone, and for RGB pictures GDI's halftone StretchBlt of it alone is timed as well.
+//   timer.exe mouse-pick ...
+//     The same, each pick followed by the notifications that a click in the open list sends
+//     after the selection's (CBN_SELENDOK, CBN_CLOSEUP), each another refresh of the window.
 //   timer.exe first-paint ROUNDS COLOUR CLASS COMMAND [CLASS COMMAND...]
 //     Starts each COMMAND in turn, round after round, and times it from CreateProcess until its
 //     window of CLASS shows COLOUR (red or blue) at client point 250,20: the inside of the
@@ -195,7 +198,7 @@ void fit(int w, int h, int& fw, int& fh) {
     fh = scaled(h);
 }
 
-int pick(int rounds, char** argv) {
+int pick(int rounds, char** argv, bool as_mouse) {
     const std::string class_name = argv[0], command = argv[1], names[2] = {argv[2], argv[3]};
     const std::vector<std::uint8_t> files[2] = {wine_bench::read_file(argv[4]),
                                                 wine_bench::read_file(argv[5])};
@@ -242,6 +245,9 @@ int pick(int rounds, char** argv) {
             const double start = now_ms();
             SendMessageA(list, CB_SETCURSEL, WPARAM(index[which]), 0);
             PostMessageA(window, WM_COMMAND, MAKEWPARAM(list_id, CBN_SELCHANGE), LPARAM(list));
+            if (as_mouse)
+                for (const WORD after : {CBN_SELENDOK, CBN_CLOSEUP})
+                    PostMessageA(window, WM_COMMAND, MAKEWPARAM(list_id, after), LPARAM(list));
             while (pixel_colour(window, probe_x, probe_y) != want) {
                 if (now_ms() - start > patience_ms) {
                     std::fprintf(stderr, "timer: %s was not painted, the box shows %06lx\n",
@@ -303,14 +309,16 @@ int first_paint(int rounds, Colour want, int contenders, char** argv) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
-    if (mode == "pick" && argc == 9) return pick(rounds, argv + 3);
+    if ((mode == "pick" || mode == "mouse-pick") && argc == 9)
+        return pick(rounds, argv + 3, mode == "mouse-pick");
     if (mode == "first-paint" && argc >= 6 && (argc - 4) % 2 == 0) {
         const std::string colour = argv[3];
         return first_paint(rounds, colour == "red" ? Colour::red : Colour::blue, (argc - 4) / 2,
                            argv + 4);
     }
-    std::fprintf(stderr,
-                 "usage: timer pick ROUNDS CLASS COMMAND RED_NAME BLUE_NAME RED_PNG BLUE_PNG\n"
-                 "       timer first-paint ROUNDS red|blue CLASS COMMAND [CLASS COMMAND...]\n");
+    std::fprintf(
+        stderr,
+        "usage: timer pick|mouse-pick ROUNDS CLASS COMMAND RED_NAME BLUE_NAME RED_PNG BLUE_PNG\n"
+        "       timer first-paint ROUNDS red|blue CLASS COMMAND [CLASS COMMAND...]\n");
     return 2;
 }

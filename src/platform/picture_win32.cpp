@@ -93,8 +93,8 @@ bool premultiply(const std::uint8_t* from, std::size_t count, std::uint8_t* to) 
         const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF);
         const __m128i t = _mm_add_epi16(_mm_mullo_epi16(pixels, a), half);
         const __m128i times = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        const __m128i kept = _mm_or_si128(_mm_andnot_si128(alpha_lanes, times),
-                                          _mm_and_si128(alpha_lanes, pixels));
+        const __m128i kept =
+            _mm_or_si128(_mm_andnot_si128(alpha_lanes, times), _mm_and_si128(alpha_lanes, pixels));
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(kept, 0xC6), 0xC6);  // lanes 2, 1, 0, 3
     };
     __m128i all = _mm_set1_epi8(-1);
@@ -370,9 +370,9 @@ void swap_red_blue(std::uint8_t* row, std::size_t bytes) {
     std::size_t i = 0;
     for (; i + 16 <= bytes; i += 12) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i swapped = _mm_or_si128(_mm_and_si128(v, green),
-                                             _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), blue),
-                                                          _mm_and_si128(_mm_srli_si128(v, 2), red)));
+        const __m128i swapped = _mm_or_si128(
+            _mm_and_si128(v, green), _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), blue),
+                                                  _mm_and_si128(_mm_srli_si128(v, 2), red)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), swapped);
         const int last = _mm_cvtsi128_si32(_mm_srli_si128(swapped, 8));
         std::memcpy(row + i + 8, &last, 4);

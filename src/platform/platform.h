@@ -189,7 +189,8 @@ struct Platform {
     std::function<std::string(int control, int index)> control_item_text;
     std::function<void(int control, bool enabled)> control_enable;
     // Shows the picture at the box's position, the box sized to it plus its border, or none.
-    // The window keeps its own copy; alpha pictures are blended over the window background.
+    // The window keeps its own copy; alpha pictures are blended over the window background. A
+    // picture is painted, with whatever else of the window awaits it, before this returns.
     std::function<void(int control, const Picture* picture)> control_show_picture;
     std::function<WindowEvent()> window_wait_event;  // blocks; close_request when none is open
     // The DPI the window is laid out for now; layout_dpi until it opens.

@@ -488,6 +488,11 @@ void add_window_functions(Platform& platform) {
     };
     platform.control_show_picture = [](int number, const Picture* picture) {
         send(number, image_box_show_picture, 0, reinterpret_cast<LPARAM>(picture));
+        // On screen now, with the texts set before it: a pick in the list brings several
+        // notifications one after another, each a refresh, and the paint would otherwise wait
+        // for the last. A window not shown yet paints nothing here.
+        if (picture != nullptr && main_window != nullptr)
+            RedrawWindow(main_window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     };
     platform.window_wait_event = window_wait_event;
     platform.window_dpi = main_window_dpi;
