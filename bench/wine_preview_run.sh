@@ -186,8 +186,8 @@ if [ "$phases" = 1 ]; then
         -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \
         "$build"/src/platform/lib*_delayed.a -lgdi32 -luser32 2>>"$HB_TMP/wine.log"; then
         echo "In-process phases of a refresh, ms (the PNG read, libpng alone, the whole load of" \
-            "the picture, the platform's shrink within it, the show, the paint; the whole pick," \
-            "refresh_preview and the window's update):"
+            "the picture, the platform's shrink within it, the show with its paint, a paint" \
+            "alone; the whole pick, refresh_preview and the window's update):"
         files=()
         for picture in TinyAlpha $pictures; do files+=("C:\\bench\\Themes\\${picture}Red.png"); done
         wine 'C:\bench\phases.exe' "$rounds" "${files[@]}" 2>>"$HB_TMP/wine.log" || failed=1

@@ -3,8 +3,9 @@
 // build folder holds them, PHASES=1), it opens the real window and times, per picture, medians
 // of: the file read, libpng alone, the whole load of the preview picture (read, decode, fit
 // and shrink; for RGBA the fused Mitchell shrink), the platform's shrink within it (RGB: GDI's
-// halftone), the show (the box's own copy of the picture) and the paint; and the whole pick:
-// the list's selection of the picture's theme, refresh_preview and the window's update.
+// halftone), the show (the box's own copy of the picture and its paint), a paint of it again
+// alone; and the whole pick: the list's selection of the picture's theme, refresh_preview and
+// the window's update.
 #include <windows.h>
 
 #include <algorithm>
@@ -79,7 +80,9 @@ int main(int argc, char** argv) {
             const double t4 = now_ms();
             os.control_show_picture(preview_box, nullptr);
             os.control_show_picture(preview_box, &*picture);
+            GdiFlush();
             const double t5 = now_ms();
+            InvalidateRect(box, nullptr, FALSE);
             UpdateWindow(box);
             GdiFlush();
             const double t6 = now_ms();
