@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "mitchell_reference.h"
 #include "peers.h"
-#include "picture_corpus.h"
-#include "png_writer.h"
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
+#include "support/mitchell_reference.h"
+#include "support/picture_corpus.h"
+#include "support/png_writer.h"
 #include "ui/ui.h"
 
 namespace huebox::bench {
@@ -114,7 +114,7 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    const Size fit = *fit_size(p.width, p.height);
+    const Size fit = *fit_size(p.width, p.height, preview_area);
     const int w = fit.width, h = fit.height;
     const Platform& os = system_platform();
     const MitchellKernels* avx2 = mitchell_kernels_avx2();
@@ -170,7 +170,7 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
                        {}});
     }
     all.push_back({"whole refresh: read, decode, fit, shrink",
-                   [&] { load_preview_picture(os, path); },
+                   [&] { load_preview_picture(os, path, preview_area); },
                    "libpng decode alone",
                    1,
                    {}});
@@ -198,7 +198,7 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
     if (!stb2)
         std::printf("  stb_image_resize2: skipped, ../shared/peers/stb_image_resize2.h absent\n");
 
-    const std::vector<std::uint8_t> ours = load_preview_picture(os, path)->pixels;
+    const std::vector<std::uint8_t> ours = load_preview_picture(os, path, preview_area)->pixels;
     std::printf("  refresh result equals the double reference's: %s\n",
                 ours == test::reference_mitchell(p, w, h).pixels ? "yes" : "NO");
     // The peers do the same work, not to the bit: how far their values are from ours.
@@ -227,7 +227,7 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
         "  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
         "refresh %.2f (from the file, read as it decodes)\n",
         peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
-        peak([&] { load_preview_picture(os, path); }));
+        peak([&] { load_preview_picture(os, path, preview_area); }));
 }
 
 // Flat panels and a few bars, like a large picture of little content: the cheapest to decode.
@@ -285,11 +285,11 @@ void run_largest(int rounds, const std::filesystem::path& folder) {
         std::vector<double> alone, whole;
         for (int r = 0; r < rounds; ++r) {
             alone.push_back(milliseconds([&] { libpng_decode(bytes); }));
-            whole.push_back(milliseconds([&] { load_preview_picture(os, path); }));
+            whole.push_back(milliseconds([&] { load_preview_picture(os, path, preview_area); }));
         }
         const double decoded = double(p.width) * p.height * (p.has_alpha ? 4 : 3);
         peak_reset();
-        const bool shown = load_preview_picture(os, path).has_value();
+        const bool shown = load_preview_picture(os, path, preview_area).has_value();
         const double peak = double(peak_since_reset()) / decoded;
         char name[64];
         std::snprintf(name, sizeof name, "%dx%d %s %s", p.width, p.height,

@@ -43,7 +43,7 @@ bin=$WINEPREFIX/drive_c/bench
 themes=$bin/Themes
 mkdir -p "$themes"
 g++ -O2 -std=c++20 -I"$root/src" -I"$root/tests" "$here/wine_preview/make_pictures.cpp" \
-    "$root/tests/picture_corpus.cpp" -lpng -o "$HB_TMP/make_pictures" || exit 1
+    "$root/tests/support/picture_corpus.cpp" -lpng -o "$HB_TMP/make_pictures" || exit 1
 "$HB_TMP/make_pictures" "$themes" || exit 1
 if [ "$largest" = 1 ]; then "$HB_TMP/make_pictures" "$themes" largest || exit 1; fi
 flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include")
@@ -180,7 +180,7 @@ fi
 if [ "$phases" = 1 ]; then
     build=$(dirname "$exe")
     libs=()
-    for lib in app_modes ui themes app_base prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
+    for lib in app ui themes base picture prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
     libs+=("$build/src/platform/libhuebox_platform.a")
     if x86_64-w64-mingw32-g++ "${flags[@]}" -I"$root/src" "$here/wine_preview/phases.cpp" \
         -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \

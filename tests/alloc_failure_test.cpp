@@ -8,8 +8,8 @@
 #include <new>
 
 #include "app/modes.h"
-#include "fake_platform.h"
-#include "png_writer.h"
+#include "support/fake_platform.h"
+#include "support/png_writer.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
 
@@ -238,12 +238,12 @@ TEST_F(AllocationFailure, PictureLoadGivesThePictureOrNone) {
         write("p.png", std::string(png.begin(), png.end()));
         const Platform& os = system_platform();
         const std::string file = path("p.png");
-        const std::optional<Picture> whole = load_preview_picture(os, file);
+        const std::optional<Picture> whole = load_preview_picture(os, file, preview_area);
         ASSERT_TRUE(whole);
 
         std::optional<Picture> got;
         const long runs = fail_each_allocation(
-            [&] { got.reset(); }, [&] { got = load_preview_picture(os, file); },
+            [&] { got.reset(); }, [&] { got = load_preview_picture(os, file, preview_area); },
             [&](long n) {
                 if (!got) return;
                 EXPECT_EQ(got->width, whole->width) << n;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modes.h"
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 
 namespace huebox {
 namespace {

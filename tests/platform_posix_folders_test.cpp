@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace huebox {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/backend_posix.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace huebox {
 namespace {

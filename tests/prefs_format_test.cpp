@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "held_text.h"
 #include "prefs/prefs.h"
+#include "support/held_text.h"
 
 namespace huebox {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "prefs/prefs.h"
-#include "store_model.h"
-#include "test_files.h"
+#include "support/store_model.h"
+#include "support/test_files.h"
 
 namespace huebox {
 namespace {

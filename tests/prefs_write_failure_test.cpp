@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prefs/prefs.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace huebox {
 namespace {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
 

@@ -1,8 +1,8 @@
 // The state file's accesses, and the "End" run step by step on a fake clock.
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
-#include "sample_texts.h"
+#include "support/fake_platform.h"
+#include "support/sample_texts.h"
 #include "themes/themes.h"
 
 namespace huebox {

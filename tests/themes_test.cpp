@@ -1,8 +1,8 @@
 // The catalogue, capture and its default detection, and theme files.
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
-#include "sample_texts.h"
+#include "support/fake_platform.h"
+#include "support/sample_texts.h"
 #include "themes/themes.h"
 
 namespace huebox {

@@ -2,8 +2,8 @@
 // Theme, saving, and what the state file holds afterwards.
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
-#include "png_writer.h"
+#include "support/fake_platform.h"
+#include "support/png_writer.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_corpus.h"
-#include "png_writer.h"
+#include "support/picture_corpus.h"
+#include "support/png_writer.h"
 
 namespace {
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             const double t1 = now_ms();
             std::free(wine_bench::libpng_decode(bytes).pixels);
             const double t2 = now_ms();
-            std::optional<Picture> picture = load_preview_picture(os, argv[a]);
+            std::optional<Picture> picture = load_preview_picture(os, argv[a], preview_area);
             const double t3 = now_ms();
             if (!picture) return 1;
             double shrink_ms = 0;

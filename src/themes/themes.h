@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/base.h"
+#include "base/base.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 

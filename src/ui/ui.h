@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/base.h"
+#include "base/base.h"
+#include "picture/picture.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 
@@ -48,9 +49,6 @@ void store_new_defaults(PreferenceStore& store, const Platform& os, const std::s
 // --- The preview ---
 void refresh_preview(const AppState& app, PreferenceStore& store, const Platform& os);
 
-struct Size {
-    int width, height;
-};
 // The preview box of the window's layout at layout_dpi, and the area every picture is fitted into
 // there.
 inline constexpr Size preview_area{770, 502};
@@ -58,31 +56,5 @@ inline constexpr Size preview_area{770, 502};
 constexpr Size preview_area_at(int dpi) {
     return {dpi_scaled(preview_area.width, dpi), dpi_scaled(preview_area.height, dpi)};
 }
-// The size a picture is shown at in the area: shrunk to fit, never enlarged, aspect kept;
-// nothing when a side rounds to 0.
-std::optional<Size> fit_size(int width, int height, Size area = preview_area);
-
-// The preview picture in a file, recognised by its content: PNG, or the system's BMP and ICO,
-// whose headers are checked here (picture_formats.h) and whose pixels the platform draws; at
-// the size it is shown: fitted into `area` by fit_size and shrunk, by shrink_mitchell where it
-// has alpha and by the platform's shrink where not. Nothing when the file is missing or
-// undecodable, or when a side of the fit rounds to 0.
-std::optional<Picture> load_preview_picture(const Platform& os, const std::string& path,
-                                            Size area = preview_area);
-// PNG bytes to RGB, or RGBA where the picture has alpha or transparent palette entries.
-// Pictures over the limits of platform.h are refused before decoding.
-// With an `area`: nothing where fit_size into it gives nothing, and a picture with alpha comes
-// out as shrink_mitchell makes it at the fitted size, shrunk row by row as it is decoded unless
-// it is interlaced; other pictures come out whole.
-std::optional<Picture> decode_png(const std::vector<std::uint8_t>& bytes,
-                                  std::optional<Size> area = std::nullopt);
-// The same from bytes handed over a chunk at a time, so that a whole file need not be held:
-// `read` fills up to `count` bytes of `out` and gives how many, 0 at the end or on a failure.
-using ByteReader = std::function<std::size_t(std::uint8_t* out, std::size_t count)>;
-std::optional<Picture> decode_png(const ByteReader& read, std::optional<Size> area = std::nullopt);
-
-// Mitchell-Netravali (B = C = 1/3) two-pass shrink of an RGBA picture, each of the four
-// channels on its own.
-Picture shrink_mitchell(const Picture& picture, int width, int height);
 
 }  // namespace huebox

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "ui/picture_formats.h"
+#include "picture/picture_formats.h"
 
 namespace {
 

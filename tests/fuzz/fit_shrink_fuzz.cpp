@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t fit_w, fit_h;
     std::memcpy(&fit_w, data, 4);
     std::memcpy(&fit_h, data + 4, 4);
-    if (const auto fit = huebox::fit_size(fit_w, fit_h)) {
+    if (const auto fit = huebox::fit_size(fit_w, fit_h, huebox::preview_area)) {
         FUZZ_CHECK(fit->width >= 1 && fit->width <= 770 && fit->width <= fit_w);
         FUZZ_CHECK(fit->height >= 1 && fit->height <= 502 && fit->height <= fit_h);
         if (fit_w <= 770 && fit_h <= 502) FUZZ_CHECK(fit->width == fit_w && fit->height == fit_h);

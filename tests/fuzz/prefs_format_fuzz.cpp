@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../held_text.h"
 #include "fuzz_check.h"
 #include "prefs/prefs.h"
+#include "support/held_text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "fuzz_check.h"
 #include "memory_file.h"
 #include "prefs/prefs.h"
-#include "store_model.h"
+#include "support/store_model.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "preview.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace huebox::preview {
 namespace {

@@ -10,7 +10,7 @@
 #include "colour.h"
 #include "palettes.h"
 #include "preview.h"
-#include "test_files.h"
+#include "support/test_files.h"
 #include "theme_store.h"
 #include "ui/ui.h"
 

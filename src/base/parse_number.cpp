@@ -1,5 +1,5 @@
 // Numbers as the IDE writes them in its files: decimal, "$" hexadecimal or "%" binary.
-#include "app/base.h"
+#include "base/base.h"
 #include "text/ascii.h"
 
 namespace huebox {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "ui/mitchell.h"
-#include "ui/ui.h"
+#include "picture/mitchell.h"
+#include "picture/picture.h"
 
 namespace huebox {
 namespace {

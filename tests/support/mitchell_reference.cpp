@@ -1,6 +1,6 @@
 // The Mitchell shrink in plain double precision, one channel of one pixel at a time: the oracle
 // the fast shrink is held to.
-#include "mitchell_reference.h"
+#include "support/mitchell_reference.h"
 
 #include <algorithm>
 #include <cmath>

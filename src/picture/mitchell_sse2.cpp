@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
 
 namespace huebox {
 namespace {

@@ -1,7 +1,7 @@
 // The Mitchell row kernels in plain C++ for processors without the x86-64 vector units: every
 // value summed in doubles.
 #if !defined(__x86_64__) && !defined(_M_X64)
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
 
 namespace huebox {
 namespace {

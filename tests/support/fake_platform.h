@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/platform.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace huebox::test {
 

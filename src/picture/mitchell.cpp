@@ -1,11 +1,11 @@
 // The Mitchell shrink driven row by row: the first pass runs on each source row as it is fed,
 // the second as soon as the rows it needs are in.
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "ui/ui.h"
+#include "picture/picture.h"
 
 namespace huebox {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "picture_corpus.h"
-#include "png_writer.h"
+#include "support/picture_corpus.h"
+#include "support/png_writer.h"
 #include "ui/ui.h"
 
 namespace huebox {
@@ -27,7 +27,7 @@ TEST(Fit, SizesShownForThePreviewArea) {
         {0, 10, std::nullopt},
     };
     for (const Case& c : cases) {
-        std::optional<Size> got = fit_size(c.w, c.h);
+        std::optional<Size> got = fit_size(c.w, c.h, preview_area);
         ASSERT_EQ(got.has_value(), c.shown.has_value()) << c.w << "x" << c.h;
         if (got) {
             EXPECT_EQ(got->width, c.shown->width) << c.w << "x" << c.h;
@@ -190,7 +190,7 @@ TEST(Png, FittedPictureWithAlphaIsShrunkAsItIsDecoded) {
         std::optional<Picture> whole = decode_png(bytes);
         ASSERT_TRUE(whole) << c.what;
         ASSERT_EQ(whole->pixels, c.picture.pixels) << c.what;
-        const std::optional<Size> fit = fit_size(c.picture.width, c.picture.height);
+        const std::optional<Size> fit = fit_size(c.picture.width, c.picture.height, preview_area);
         std::optional<Picture> fitted = decode_png(bytes, preview_area);
         ASSERT_TRUE(fitted) << c.what;
         EXPECT_EQ(fitted->width, fit->width) << c.what;

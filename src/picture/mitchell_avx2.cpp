@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
 
 #define HUEBOX_AVX2 __attribute__((target("avx2,fma")))
 

@@ -1,6 +1,6 @@
 // Header checks of bitmap and icon files. Every field is read byte by byte, little-endian, and
 // every size is compared against what is left of the file before anything is taken from it.
-#include "ui/picture_formats.h"
+#include "picture/picture_formats.h"
 
 #include <algorithm>
 

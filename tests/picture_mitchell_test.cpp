@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "mitchell_reference.h"
-#include "picture_corpus.h"
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
+#include "support/mitchell_reference.h"
+#include "support/picture_corpus.h"
 #include "ui/ui.h"
 
 namespace huebox {

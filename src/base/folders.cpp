@@ -1,5 +1,5 @@
 // The two folders every path is built from.
-#include "app/base.h"
+#include "base/base.h"
 
 namespace huebox {
 

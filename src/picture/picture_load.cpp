@@ -5,8 +5,8 @@
 #include <span>
 #include <utility>
 
-#include "ui/picture_formats.h"
-#include "ui/ui.h"
+#include "picture/picture.h"
+#include "picture/picture_formats.h"
 
 namespace huebox {
 namespace {

@@ -6,10 +6,10 @@
 #include <array>
 #include <utility>
 
-#include "picture_corpus.h"
-#include "png_writer.h"
-#include "test_files.h"
-#include "ui/picture_formats.h"
+#include "picture/picture_formats.h"
+#include "support/picture_corpus.h"
+#include "support/png_writer.h"
+#include "support/test_files.h"
 #include "ui/ui.h"
 
 namespace huebox {
@@ -415,7 +415,7 @@ protected:
     }
     std::optional<Picture> load(const Bytes& bytes) {
         write("Theme.png", std::string(bytes.begin(), bytes.end()));
-        return load_preview_picture(os, path("Theme.png"));
+        return load_preview_picture(os, path("Theme.png"), preview_area);
     }
 
     Platform os = system_platform();
@@ -474,7 +474,7 @@ TEST_F(PngFileInPieces, GivesThePictureOfTheWholeFile) {
         std::optional<Picture> loaded = load(png);
         ASSERT_TRUE(loaded) << alpha;
         EXPECT_LE(largest_request, std::uint32_t(64) << 10) << alpha;
-        const std::optional<Size> fit = fit_size(p.width, p.height);
+        const std::optional<Size> fit = fit_size(p.width, p.height, preview_area);
         const Picture expected =
             alpha ? *decode_png(png, preview_area)
                   : os.shrink_picture(std::move(*decode_png(png)), fit->width, fit->height);

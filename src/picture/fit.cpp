@@ -1,7 +1,7 @@
-// The fit of a preview picture into the preview area: shrink only, aspect kept.
+// The fit of a picture into an area: shrink only, aspect kept.
 #include <cmath>
 
-#include "ui/ui.h"
+#include "picture/picture.h"
 
 namespace huebox {
 namespace {

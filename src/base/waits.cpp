@@ -1,5 +1,5 @@
 // Waiting on other programs: on a window to go, or on a file another program holds for writing.
-#include "app/base.h"
+#include "base/base.h"
 
 namespace huebox {
 

@@ -1,5 +1,5 @@
 // The per-user state file: the one link between the installer, the window and the "End" run.
-#include "app/base.h"
+#include "base/base.h"
 
 namespace huebox {
 

@@ -1,5 +1,5 @@
 // Program parameters: words split at blanks only, a leading double quote runs to the next one.
-#include "app/base.h"
+#include "base/base.h"
 
 namespace huebox {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/mitchell.h"
+#include "picture/mitchell.h"
 
 namespace huebox {
 namespace {

@@ -1,5 +1,5 @@
 // Generated pictures: cheap enough for 4K in a benchmark, varied enough to catch a wrong tap.
-#include "picture_corpus.h"
+#include "support/picture_corpus.h"
 
 #include <algorithm>
 #include <random>
