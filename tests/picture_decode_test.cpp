@@ -1,8 +1,5 @@
-// Preview pictures: PNG variants, the fit into the preview area, and the Mitchell shrink.
+// Preview pictures: PNG variants and the fit into the preview area.
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <random>
 
 #include "support/picture_corpus.h"
 #include "support/png_writer.h"
@@ -230,84 +227,6 @@ TEST(Png, FittedPicturesThatAreNotStreamedComeWhole) {
     std::vector<std::uint8_t> cut = png_of(p);
     cut.resize(cut.size() * 2 / 3);
     EXPECT_FALSE(decode_png(cut, preview_area));
-}
-
-// The shrink written plainly from its description, one output pixel at a time, for comparison.
-double kernel(double x) {
-    const double B = 1.0 / 3, C = 1.0 / 3;
-    x = std::fabs(x);
-    if (x < 1)
-        return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) /
-               6;
-    if (x < 2)
-        return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x +
-                (8 * B + 24 * C)) /
-               6;
-    return 0;
-}
-
-std::uint8_t filtered(const Picture& in, int out_size, int i, int fixed, bool horizontal, int c) {
-    const int in_size = horizontal ? in.width : in.height;
-    const double s = out_size < in_size ? double(out_size) / in_size : 1.0;
-    const double centre = (i + 0.5) / s - 0.5;
-    std::vector<std::pair<double, int>> taps;  // weight, source value
-    double weights = 0;
-    for (int j = 0; j < in_size; ++j) {
-        if (std::fabs(j - centre) > 2.0 / s + 1) continue;
-        double w = kernel((j - centre) * s);
-        int x = horizontal ? j : fixed, y = horizontal ? fixed : j;
-        taps.push_back({w, in.pixels[(std::size_t(y) * in.width + x) * 4 + c]});
-        weights += w;
-    }
-    double sum = 0;
-    for (auto [w, value] : taps) sum += (w / weights) * value;  // weights normalised to sum 1
-    double v = sum + 0.5;
-    int n = int(v);
-    return std::uint8_t(std::clamp(n, 0, 255));
-}
-
-Picture reference_pass(const Picture& in, int w, int h, bool horizontal) {
-    Picture out{w, h, true, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c)
-                out.pixels[(std::size_t(y) * w + x) * 4 + c] =
-                    horizontal ? filtered(in, w, x, y, true, c) : filtered(in, h, y, x, false, c);
-    return out;
-}
-
-Picture reference_shrink(const Picture& in, int w, int h) {
-    if (std::int64_t(in.width) * h < std::int64_t(w) * in.height)
-        return reference_pass(reference_pass(in, in.width, h, false), w, h, true);
-    return reference_pass(reference_pass(in, w, in.height, true), w, h, false);
-}
-
-TEST(Mitchell, MatchesThePlainFormOnRandomPictures) {
-    std::mt19937 random(1234);
-    const std::tuple<int, int, int, int> sizes[] = {
-        {1, 50, 1, 7}, {50, 1, 9, 1},   {17, 13, 5, 13},  {17, 13, 17, 4}, {40, 30, 13, 7},
-        {7, 9, 3, 3},  {101, 3, 10, 1}, {64, 64, 63, 62}, {5, 5, 1, 1},    {33, 80, 32, 11},
-    };
-    for (auto [w, h, nw, nh] : sizes) {
-        Picture p{w, h, true, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
-        for (auto& b : p.pixels) b = std::uint8_t(random());
-        Picture got = shrink_mitchell(p, nw, nh);
-        Picture want = reference_shrink(p, nw, nh);
-        EXPECT_EQ(got.width, nw);
-        EXPECT_EQ(got.height, nh);
-        EXPECT_EQ(got.pixels, want.pixels) << w << "x" << h << " to " << nw << "x" << nh;
-    }
-}
-
-TEST(Mitchell, FlatPictureStaysFlat) {
-    // Normalised weights: a single colour stays that colour, edges included.
-    Picture p{31, 17, true, {}};
-    for (int i = 0; i < 31 * 17; ++i) p.pixels.insert(p.pixels.end(), {10, 200, 255, 0});
-    Picture got = shrink_mitchell(p, 7, 4);
-    for (std::size_t i = 0; i < got.pixels.size(); i += 4)
-        ASSERT_EQ(std::vector<std::uint8_t>(got.pixels.begin() + long(i),
-                                            got.pixels.begin() + long(i) + 4),
-                  (std::vector<std::uint8_t>{10, 200, 255, 0}));
 }
 
 }  // namespace

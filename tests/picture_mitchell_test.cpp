@@ -1,10 +1,12 @@
-// The fast Mitchell shrink against the plain double-precision one, value for value, over photos,
-// screenshots, alpha ramps, thin and extreme shapes and every width that leaves a vector tail.
+// The Mitchell shrink against the plain double-precision one, value for value, over random bytes,
+// photos, screenshots, alpha ramps, thin and extreme shapes and every width that leaves a vector
+// tail.
 // Sums that land near a rounding tie are the float kernels' hazard: the screenshots' flat areas
 // and a kept dimension's weights of 1/18 and 8/9 make many of them.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "picture/mitchell.h"
@@ -96,6 +98,34 @@ TEST(MitchellFast, FedRowsNeedOnlyLastAsLongAsRowsKept) {
         }
         EXPECT_EQ(mitchell_finish(s).pixels, shrink_mitchell(p, nw, nh).pixels) << w << "x" << h;
     }
+}
+
+TEST(Mitchell, MatchesThePlainFormOnRandomPictures) {
+    std::mt19937 random(1234);
+    const std::tuple<int, int, int, int> sizes[] = {
+        {1, 50, 1, 7}, {50, 1, 9, 1},   {17, 13, 5, 13},  {17, 13, 17, 4}, {40, 30, 13, 7},
+        {7, 9, 3, 3},  {101, 3, 10, 1}, {64, 64, 63, 62}, {5, 5, 1, 1},    {33, 80, 32, 11},
+    };
+    for (auto [w, h, nw, nh] : sizes) {
+        Picture p{w, h, true, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+        for (auto& b : p.pixels) b = std::uint8_t(random());
+        Picture got = shrink_mitchell(p, nw, nh);
+        Picture want = test::reference_mitchell(p, nw, nh);
+        EXPECT_EQ(got.width, nw);
+        EXPECT_EQ(got.height, nh);
+        EXPECT_EQ(got.pixels, want.pixels) << w << "x" << h << " to " << nw << "x" << nh;
+    }
+}
+
+TEST(Mitchell, FlatPictureStaysFlat) {
+    // Normalised weights: a single colour stays that colour, edges included.
+    Picture p{31, 17, true, {}};
+    for (int i = 0; i < 31 * 17; ++i) p.pixels.insert(p.pixels.end(), {10, 200, 255, 0});
+    Picture got = shrink_mitchell(p, 7, 4);
+    for (std::size_t i = 0; i < got.pixels.size(); i += 4)
+        ASSERT_EQ(std::vector<std::uint8_t>(got.pixels.begin() + long(i),
+                                            got.pixels.begin() + long(i) + 4),
+                  (std::vector<std::uint8_t>{10, 200, 255, 0}));
 }
 
 }  // namespace
