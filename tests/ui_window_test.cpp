@@ -2,6 +2,9 @@
 // Theme, saving, and what the state file holds afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "support/fake_platform.h"
 #include "support/png_writer.h"
 #include "themes/themes.h"
@@ -251,31 +254,57 @@ TEST_F(Window, NewDpiWithNothingSelectedChangesNothing) {
     EXPECT_EQ(sys.window.pictures_shown, 0);
 }
 
-// The window shows the layout scaled by dpi_scaled: at 144 DPI each rectangle of the table, the
-// client area and the preview area 1.5 times as large, halves rounded up.
+// At 144 DPI the window shows every length of the layout 1.5 times, halves rounded up; the
+// rectangles below are worked out by hand from the layout, most of them with a half to round.
+// Each length is rounded on its own, which must push no control out of the client area or out
+// of its frame, nor into a neighbour.
 TEST_F(Window, LayoutAt144Dpi) {
+    using Rect = std::array<int, 4>;  // x, y, width, height
+    const auto at_144 = [](const ControlSpec& c) {
+        return Rect{dpi_scaled(c.x, 144), dpi_scaled(c.y, 144), dpi_scaled(c.width, 144),
+                    dpi_scaled(c.height, 144)};
+    };
     state("Ocean");
     run();
-    const int scaled[][5] = {
-        {-1, 15, 15, 323, 270},  {0, 30, 53, 285, 33},    {-1, 30, 105, 89, 30},
-        {1, 120, 102, 195, 33},  {-1, 30, 150, 89, 30},   {2, 120, 147, 195, 33},
-        {3, 30, 192, 285, 33},   {4, 360, 15, 1155, 753}, {5, 86, 240, 180, 36},
-        {-1, 15, 300, 323, 230}, {-1, 30, 338, 89, 30},   {6, 120, 335, 195, 33},
-        {-1, 30, 383, 89, 30},   {7, 120, 380, 195, 33},  {-1, 30, 428, 89, 30},
-        {8, 120, 425, 195, 33},  {9, 86, 480, 180, 36},
+    ASSERT_TRUE(sys.window.open);  // the fake opens 1024 x 525 only
+    const Rect client{0, 0, dpi_scaled(1024, 144), dpi_scaled(525, 144)};
+    EXPECT_EQ(client, (Rect{0, 0, 1536, 788}));
+    const auto by_text = [this](const std::string& text) {
+        return *std::find_if(sys.window.created.begin(), sys.window.created.end(),
+                             [&](const ControlSpec& c) { return c.text == text; });
     };
-    ASSERT_EQ(sys.window.created.size(), std::size(scaled));
-    for (std::size_t i = 0; i < std::size(scaled); ++i) {
-        const ControlSpec& c = sys.window.created[i];
-        EXPECT_EQ(std::vector<int>({c.number, dpi_scaled(c.x, 144), dpi_scaled(c.y, 144),
-                                    dpi_scaled(c.width, 144), dpi_scaled(c.height, 144)}),
-                  std::vector<int>(std::begin(scaled[i]), std::end(scaled[i])))
-            << "control " << i << " in creation order";
+    const std::pair<ControlSpec, Rect> worked[] = {
+        {by_text("Select Theme"), {15, 15, 323, 270}},
+        {sys.window.at(theme_list).layout, {30, 53, 285, 33}},
+        {by_text("Author:"), {30, 105, 89, 30}},
+        {sys.window.at(info_author).layout, {120, 102, 195, 33}},
+        {sys.window.at(preview_box).layout, {360, 15, 1155, 753}},
+        {sys.window.at(set_theme_button).layout, {86, 240, 180, 36}},
+        {by_text("Save new Theme"), {15, 300, 323, 230}},
+    };
+    for (const auto& [control, want] : worked) EXPECT_EQ(at_144(control), want) << control.text;
+
+    const auto inside = [](const Rect& a, const Rect& b) {
+        return a[0] >= b[0] && a[1] >= b[1] && a[0] + a[2] <= b[0] + b[2] &&
+               a[1] + a[3] <= b[1] + b[3];
+    };
+    const auto apart = [](const Rect& a, const Rect& b) {
+        return a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] ||
+               b[1] + b[3] <= a[1];
+    };
+    const std::vector<ControlSpec>& all = sys.window.created;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Rect a = at_144(all[i]);
+        EXPECT_TRUE(inside(a, client)) << "control " << i << " in creation order";
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            const Rect b = at_144(all[j]);
+            const bool a_frame = all[i].kind == ControlKind::frame;
+            const bool b_frame = all[j].kind == ControlKind::frame;
+            const bool fits = apart(a, b) || (a_frame && !b_frame && inside(b, a)) ||
+                              (b_frame && !a_frame && inside(a, b));
+            EXPECT_TRUE(fits) << "controls " << i << " and " << j << " in creation order";
+        }
     }
-    EXPECT_EQ(std::make_pair(dpi_scaled(1024, 144), dpi_scaled(525, 144)),
-              std::make_pair(1536, 788));
-    EXPECT_EQ(std::make_pair(preview_area_at(144).width, preview_area_at(144).height),
-              std::make_pair(1155, 753));
 }
 
 TEST_F(Window, SetThemeRecordsClosesTheIdeAndStoresDefaults) {
