@@ -18,7 +18,7 @@ pids=() names=()
 for corpus in tests/fuzz/corpus/*/; do
     name=$(basename "$corpus")
     mkdir -p "$out/$name/new"
-    # -rss_limit_mb: the largest picture the decoder accepts is 256 MiB, under ASan more.
+    # -rss_limit_mb: the largest picture the decoder accepts is 64 MiB, under ASan more.
     build/fuzz/tests/fuzz/"$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$out/$name/" "$out/$name/new" "$corpus" \
         >"$out/$name/log" 2>&1 &
