@@ -362,8 +362,8 @@ std::optional<Picture> decode_icon_image(std::span<const std::uint8_t> image) {
 }
 
 // Swaps the first and last byte of each 3 in a row of `bytes`, a multiple of 3: R, G, B to
-// B, G, R. Four pixels at a time, each 16-byte load giving the 12 bytes stored back; 2 of the
-// halftone shrink's 12 ms for a 1080p picture under Wine when done a byte at a time.
+// B, G, R. Four pixels at a time, each 16-byte load giving the 12 bytes stored back: done a byte
+// at a time, the swap was a good part of the halftone shrink's time under Wine.
 void swap_red_blue(std::uint8_t* row, std::size_t bytes) {
     const __m128i green = _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0, 0, 0),
                   blue = _mm_slli_si128(green, 1), red = _mm_srli_si128(green, 1);
@@ -414,7 +414,7 @@ bool draw_rgb_rows(HDC to, int width, int height, Picture& picture) {
 Picture shrink_picture(Picture&& picture, int width, int height) {
     if (picture.has_alpha || !picture_valid(picture) || !size_allowed(width, height)) return {};
     // A 24-bit target for a 24-bit source: Wine converts a source of another format whole
-    // before it stretches (a 32-bit copy of it, 97 ms for the largest), not one of the same.
+    // before it stretches (a 32-bit copy of it, dearer than the stretch), not one of the same.
     const Dib target(width, height, 24);
     if (target.bits == nullptr) return {};
     MemoryDc to(target.bitmap);

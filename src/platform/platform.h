@@ -46,9 +46,9 @@ struct Picture {
 
 // The largest picture decoded or drawn, so that a header anyone may write cannot make the
 // program allocate without bound: every decoder checks it before it allocates any pixel. The
-// preview decodes its picture again on every refresh, and decoding costs about 6 to 8 ms a MiB
-// of pixels for photo-like content, so 64 MiB keeps the largest refresh near half a second
-// (5120 x 2880 RGBA fits, 8K does not).
+// preview decodes its picture again on every refresh, and decoding costs grow with the pixels:
+// the byte limit keeps the largest refresh well under a second (5120 x 2880 RGBA fits, 8K does
+// not; bench/README.md has the figures).
 constexpr std::int64_t max_picture_side = 16384;
 constexpr std::int64_t max_picture_bytes = std::int64_t{64} << 20;  // decoded
 // Whether a width x height picture of `bytes_per_pixel` stays within both limits. A decoder
