@@ -1,0 +1,2 @@
+#include "platform/backend_posix.h"
+#  include "base/base.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "text/ascii.h"
+#include "platform/platform.h"
