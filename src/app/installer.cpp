@@ -164,14 +164,14 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
         return InstallOutcome::failed;
     }
     if (!menu_present) {
-        write_tool_entry(
-            store, os,
-            {menu_number, menu_mode_word, name, std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
+        write_tool_entry(store, os,
+                         {menu_number, menu_mode_word, name,
+                          std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
     }
     if (!exit_present) {
-        write_tool_entry(
-            store, os,
-            {exit_number, end_mode_word, name + " End", "", 2, 1, static_cast<std::int32_t>(next_id)});
+        write_tool_entry(store, os,
+                         {exit_number, end_mode_word, name + " End", "", 2, 1,
+                          static_cast<std::int32_t>(next_id)});
         ++next_id;
     }
     select_group(store, "ToolsInfo");

@@ -83,8 +83,8 @@ void store_new_defaults(PreferenceStore& store, const Platform& os, const std::s
                         const std::string& url) {
     open_file(store, os, window_state_file_path(os));
     select_group(store, defaults_group);
-    const bool unchanged = read_string(store, author_key, "") == author &&
-                           read_string(store, url_key, "") == url;
+    const bool unchanged =
+        read_string(store, author_key, "") == author && read_string(store, url_key, "") == url;
     close(store, os);
     if (unchanged) return;
     open_file_for_update(store, os, window_state_file_path(os), UpdateOpen::at_once);
@@ -92,8 +92,7 @@ void store_new_defaults(PreferenceStore& store, const Platform& os, const std::s
     close(store, os);
 }
 
-PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store,
-                                  const Platform& os) {
+PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, const Platform& os) {
     // Nothing pending is the common case, at every exit of the IDE: a look without waiting for
     // write access settles it. The file is opened for writing only to consume a request.
     if (open_file(store, os, user_data_dir(os) + state_file_name)) {

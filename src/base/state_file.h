@@ -56,7 +56,6 @@ struct PendingSwitch {
 // taken, whatever becomes of it, so a failed switch is never retried. Nothing pending is found
 // without waiting for write access, and then the file is left as it is (or created empty, when
 // it did not open).
-PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store,
-                                  const Platform& os);
+PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, const Platform& os);
 
 }  // namespace huebox
