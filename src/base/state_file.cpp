@@ -4,6 +4,11 @@
 namespace huebox {
 namespace {
 
+// The file is named in two spellings that name one file, since Windows ignores the letter case
+// of file names. Both are kept as the runs have always written them, because a run that creates
+// the file gives it its letters: the installer and the "End" run (open_state_file) create
+// "huebox\huebox.prefs", the window's closing write creates "Huebox\Huebox.prefs" (its folder is
+// always "huebox", made by open_state_file alone).
 constexpr char state_folder_name[] = "huebox\\";
 constexpr char state_file_name[] = "huebox\\huebox.prefs";
 constexpr char window_state_file_name[] = "Huebox\\Huebox.prefs";

@@ -17,12 +17,6 @@
 
 namespace huebox {
 
-// The file is named in two spellings that name one file, since Windows ignores the letter case
-// of file names. Both are kept as the runs have always written them, because a run that creates
-// the file gives it its letters: the installer and the "End" run (open_state_file) create
-// "huebox\huebox.prefs", the window's closing write creates "Huebox\Huebox.prefs" (its folder is
-// always "huebox", made by open_state_file alone).
-
 // user_data_dir + "huebox\huebox.prefs": its folder is created when missing and the file when it
 // cannot be opened. The store then holds it, or stays closed.
 void open_state_file(PreferenceStore& store, const Platform& os);
