@@ -188,7 +188,7 @@ browse() {
         shot "06-theme-$name" $hb_main "$name with its preview"
     done
     choose $chosen
-    hb_poll 5000 hb_enabled_is $hb_set_theme 1 || fail "Set Theme is not enabled for $chosen"
+    hb_poll 5000 hb_enabled_is $hb_set_theme_button 1 || fail "Set Theme is not enabled for $chosen"
     say "Set Theme is enabled for $chosen"
 }
 
@@ -197,7 +197,7 @@ browse() {
 switch() {
     local log=$WINEPREFIX/drive_c/PureBasic/$hb_ide_log_name lines
     lines=$(wc -l <"$log")
-    robot click $hb_main $hb_set_theme
+    robot click $hb_main $hb_set_theme_button
     say "Set Theme: Huebox records $1 and asks the IDE to close"
     robot wait-gone $hb_main 10000
     say "the closing IDE starts huebox.exe End, which writes $1 into its settings"

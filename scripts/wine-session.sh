@@ -2,27 +2,25 @@
 # display and Wine prefix, so runs on one machine do not meet, all removed again on exit), and
 # running and driving Windows programs in it with robot.exe and the stand-in IDE.
 #
-# The caller sets hb_build_dir, the folder of huebox.exe and the test helpers built beside it.
+# The caller sets hb_build_dir, the folder of huebox.exe and the test helpers built beside it,
+# before hb_setup.
 
 . "$(dirname "${BASH_SOURCE[0]}")/ensure-packages.sh"
 
-# The class of the stand-in IDE's main window, and the log it keeps beside its exe
-# (tests/wine/helpers/protocol.h).
-hb_ide_class=HueboxStandInIDE
-hb_ide_log_name=standin_ide.log
-
-# The theme manager's main window and its controls' ids: the logic's control number + 100.
-hb_main=HueboxMainWindow
-hb_theme_list=100
-hb_info_author=101
-hb_info_created=102
-hb_info_link=103
-hb_preview_box=104
-hb_set_theme=105
-hb_new_author=106
-hb_new_created=107
-hb_new_url=108
-hb_save_theme=109
+# The names the windows are driven by, which the helpers' build writes beside them from their
+# definitions: hb_ide_class and hb_ide_log_name (the stand-in IDE's window class and the log it
+# keeps beside its exe), hb_main (the theme manager's window class) and hb_<control> for each of
+# its numbered controls' ids, hb_theme_list to hb_save_theme_button. A caller without
+# hb_build_dir (the benchmarks) drives no window by them.
+hb_load_names() {
+    [ -n "${hb_build_dir:-}" ] || return 0
+    local names=$hb_build_dir/huebox-names.sh
+    if [ -f "$names" ]; then
+        . "$names"
+    else
+        echo "note: no $names: the helpers are not built, nothing can drive the windows" >&2
+    fi
+}
 
 # The project's version (project(VERSION) of the top CMakeLists.txt), and the release ZIP that
 # the windows-package preset makes of it: hb_version REPO, hb_package_zip REPO.
@@ -82,10 +80,11 @@ hb_make_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$HB_TMP/wine.log" 2>&1
 }
 
-# hb_setup private|current: sets up HB_TMP, the display (a private X server, or the current
+# hb_setup private|current: loads the names, sets up HB_TMP, the display (a private X server, or the current
 # $DISPLAY for a person to watch) and the prefix; undone on exit.
 hb_setup() {
     ensure_packages "${WINE_PACKAGES[@]}"
+    hb_load_names
     HB_TMP=$(mktemp -d /tmp/huebox-wine.XXXXXX)
     trap hb_cleanup EXIT
     trap 'exit 130' INT TERM

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "app/modes.h"
+#include "base/state_file.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
 
@@ -11,8 +12,8 @@ Mode choose_mode(const std::vector<std::string>& parameters) {
     if (parameters.empty()) return Mode::install;
     // Byte for byte: "END", "menu" or "End " name no mode.
     const std::string& first = parameters.front();
-    if (first == "End") return Mode::theme_switch;
-    if (first == "Menu") return Mode::theme_manager;
+    if (first == end_mode_word) return Mode::theme_switch;
+    if (first == menu_mode_word) return Mode::theme_manager;
     return Mode::none;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/modes.h"
+#include "base/ide_layout.h"
 
 namespace huebox {
 namespace {
@@ -102,18 +103,13 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
         name + ")");
     if (folder.empty()) return InstallOutcome::nothing_added;
     if (folder.back() != '\\') folder += '\\';
-    app.ide_exe_path = folder + "PureBasic.exe";
+    app.ide_exe_path = ide_exe_in(folder);
 
-    std::string tools_path;
-    if (os.ask_yes_no("Portable?",
-                      "Do you start this Purebasic-Instance with the "
-                      "Programparameter \"/PORTABLE\"?")) {
-        app.ide_prefs_path = folder + "PureBasic.prefs";
-        tools_path = folder + "tools.prefs";
-    } else {
-        app.ide_prefs_path = user_data_dir(os) + "Purebasic\\PureBasic.prefs";
-        tools_path = user_data_dir(os) + "Purebasic\\tools.prefs";
-    }
+    const bool portable = os.ask_yes_no("Portable?",
+                                        "Do you start this Purebasic-Instance with the "
+                                        "Programparameter \"/PORTABLE\"?");
+    app.ide_prefs_path = ide_settings_path(os, folder, portable);
+    const std::string tools_path = ide_tools_path(os, folder, portable);
 
     if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path)) {
         os.show_message("Error!", "Unable to install " + name + "!");
@@ -141,9 +137,9 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
         shortcuts.push_back(read_string(store, "Shortcut", ""));
         if (read_string(store, "Command", "") != own_path) continue;
         std::string arguments = read_string(store, "Arguments", "");
-        if (arguments == "Menu")
+        if (arguments == menu_mode_word)
             menu_present = true;
-        else if (arguments == "End")
+        else if (arguments == end_mode_word)
             exit_present = true;
     }
     if (count > 0 && !numbers.count(count - 1)) select_group(store, tool_group(count - 1));
@@ -168,14 +164,14 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
         return InstallOutcome::failed;
     }
     if (!menu_present) {
-        write_tool_entry(
-            store, os,
-            {menu_number, "Menu", name, std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
+        write_tool_entry(store, os,
+                         {menu_number, menu_mode_word, name,
+                          std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
     }
     if (!exit_present) {
-        write_tool_entry(
-            store, os,
-            {exit_number, "End", name + " End", "", 2, 1, static_cast<std::int32_t>(next_id)});
+        write_tool_entry(store, os,
+                         {exit_number, end_mode_word, name + " End", "", 2, 1,
+                          static_cast<std::int32_t>(next_id)});
         ++next_id;
     }
     select_group(store, "ToolsInfo");

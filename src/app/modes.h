@@ -29,6 +29,11 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
 // each read with parse_number.
 std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts);
 
+// The first parameters of the IDE's two tool entries, which the installer writes as their
+// "Arguments": the menu entry's opens the window, the exit entry's makes a pending switch.
+inline constexpr char menu_mode_word[] = "Menu";
+inline constexpr char end_mode_word[] = "End";
+
 // The mode the first parameter names, compared byte for byte.
 enum class Mode { install, theme_switch, theme_manager, none };
 Mode choose_mode(const std::vector<std::string>& parameters);

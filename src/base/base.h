@@ -1,7 +1,8 @@
 // The bottom of the program, shared by every mode: the program-wide values, the two folders
-// every path is built from, the program parameters, numbers as the IDE writes them, the waits on
-// other programs, and the per-user state file that links the runs. The modes themselves and the
-// dispatch to them are in app/modes.h, above themes and ui.
+// every path is built from, the program parameters, numbers as the IDE writes them and the waits
+// on other programs. Beside it: the per-user state file that links the runs (state_file.h) and
+// where the IDE keeps its files (ide_layout.h). The modes themselves and the dispatch to them
+// are in app/modes.h, above themes and ui.
 #pragma once
 
 #include <cstdint>
@@ -55,20 +56,5 @@ enum class UpdateOpen {
 // holds the file, writable or not; false leaves it deferred on `path`.
 bool open_file_for_update(PreferenceStore& store, const Platform& os, std::string_view path,
                           UpdateOpen how);
-
-// The per-user state file under user_data_dir, in two spellings that name one file, since
-// Windows ignores the letter case of file names. Both are kept as the runs have always written
-// them, because a run that creates the file gives it its letters: the installer and the "End"
-// run (open_state_file) create "huebox\huebox.prefs", the window's closing write creates
-// "Huebox\Huebox.prefs" (its folder is always "huebox", made by open_state_file alone).
-inline constexpr char state_folder_name[] = "huebox\\";
-inline constexpr char state_file_name[] = "huebox\\huebox.prefs";
-inline constexpr char window_state_file_name[] = "Huebox\\Huebox.prefs";
-
-// user_data_dir + state_file_name: its folder is created when missing and the file when it
-// cannot be opened. The store then holds it, or stays closed.
-void open_state_file(PreferenceStore& store, const Platform& os);
-// Stores ide_prefs_path as "Path_To_Prefs" in the group named by ide_exe_path.
-void record_ide_settings_path(const AppState& app, PreferenceStore& store, const Platform& os);
 
 }  // namespace huebox

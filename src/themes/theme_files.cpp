@@ -7,6 +7,20 @@
 namespace huebox {
 namespace {
 
+// A theme file's information group, which no theme switch writes into the IDE's settings.
+constexpr char info_group[] = "_Theme_Info_";
+constexpr char author_key[] = "Autor";
+constexpr char created_key[] = "Created";
+constexpr char web_site_key[] = "AutorWebSite";
+
+void write_theme_info(PreferenceStore& store, std::string_view author, std::string_view created,
+                      std::string_view web_site) {
+    select_group(store, info_group);
+    write_string(store, author_key, author);
+    write_string(store, created_key, created);
+    write_string(store, web_site_key, web_site);
+}
+
 bool has_prefs_extension(const std::string& path) {
     std::size_t slash = path.find_last_of("\\/");
     std::size_t dot = path.rfind('.');
@@ -48,6 +62,15 @@ bool reads_back_as_itself(const ThemeEntry& e, std::string_view value) {
 
 std::string themes_dir(const Platform& os) { return program_dir(os) + "Themes\\"; }
 
+ThemeInfo read_theme_info(PreferenceStore& store) {
+    select_group(store, info_group);
+    ThemeInfo info;
+    info.author = read_string(store, author_key, "");
+    info.created = read_string(store, created_key, "");
+    info.web_site = read_string(store, web_site_key, "");
+    return info;
+}
+
 void write_entries(PreferenceStore& store, const ThemeEntries& theme) {
     const bool as_stored = theme.utf8 && is_utf8(store);
     const std::string* selected = nullptr;
@@ -76,10 +99,7 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
     const bool made =
         snapshot->utf8 ? create_utf8_file(store, os, target) : create_file(store, os, target);
     if (!made) return;
-    select_group(store, "_Theme_Info_");
-    write_string(store, "Autor", author);
-    write_string(store, "Created", created);
-    write_string(store, "AutorWebSite", web_site);
+    write_theme_info(store, author, created, web_site);
     write_entries(store, *snapshot);
     close(store, os);
 }
@@ -98,7 +118,7 @@ std::optional<ThemeEntries> read_theme_file(PreferenceStore& store, const Platfo
         begin_group_scan(store);
         while (next_group(store)) {
             std::string group = current_group_name(store);
-            if (names_match(group, "_theme_info_")) continue;
+            if (names_match(group, info_group)) continue;
             begin_key_scan(store);
             while (next_key(store))
                 theme->entries.push_back(

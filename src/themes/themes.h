@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "base/state_file.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 
@@ -54,8 +55,18 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
                 std::string_view theme_path, std::string_view author, std::string_view created,
                 std::string_view web_site);
 
-// Every key of every group but "_Theme_Info_", in file order; nothing when it cannot be opened.
-// A UTF-8 file gives its values as it holds them (utf8).
+// A theme's author data, as the Save panel's fields gave them.
+struct ThemeInfo {
+    std::string author;
+    std::string created;
+    std::string web_site;
+};
+// The information group of the theme file the store holds, each text "" when missing. Selects
+// that group.
+ThemeInfo read_theme_info(PreferenceStore& store);
+
+// Every key of every group but the information group, in file order; nothing when it cannot be
+// opened. A UTF-8 file gives its values as it holds them (utf8).
 std::optional<ThemeEntries> read_theme_file(PreferenceStore& store, const Platform& os,
                                             std::string_view path);
 

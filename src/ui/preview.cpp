@@ -18,10 +18,10 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
         return;
     }
     os.control_enable(set_theme_button, name != app.used_theme && can_switch_to(name));
-    select_group(store, "_Theme_Info_");
-    os.control_set_text(info_author, read_string(store, "Autor", ""));
-    os.control_set_text(info_created, read_string(store, "Created", ""));
-    os.control_set_text(info_link, read_string(store, "AutorWebSite", ""));
+    const ThemeInfo info = read_theme_info(store);
+    os.control_set_text(info_author, info.author);
+    os.control_set_text(info_created, info.created);
+    os.control_set_text(info_link, info.web_site);
     close(store, os);
 
     os.control_show_picture(preview_box, nullptr);  // the old picture goes before the next loads

@@ -1,49 +1,19 @@
 // The window mode: start-up reads, the first-use capture, the theme list, the event loop, and
-// the state-file writes of Set Theme and of the end.
-//
-// Two runs write the state file at about the same time after Set Theme: this window and the
-// "End" run that the closing IDE starts. So that neither brings back what the other changed,
-// (1) Set Theme stores the Save panel's defaults in the same open as "SetNewTheme", before the
-// IDE is asked to close, and the window writes nothing after that; and (2) every writer holds
-// the file for writing from its read to its write (open_file_for_update), waiting while the
-// other holds it instead of working on a copy whose write would be dropped or stale.
+// the state-file writes of Set Theme and of the end. After Set Theme the window writes nothing
+// more, since the "End" run is then about to write the state file (base/state_file.h).
+#include "base/ide_layout.h"
+#include "text/ascii.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
 
 namespace huebox {
 namespace {
 
-std::string state_file_path(const Platform& os) {
-    return user_data_dir(os) + window_state_file_name;
-}
-
-void read_start_values(AppState& app, PreferenceStore& store, const Platform& os) {
-    open_file(store, os, state_file_path(os));
-    // Without an IDE path the IDE's group is unknown: its values stay empty.
-    if (!app.ide_exe_path.empty() && select_group(store, app.ide_exe_path)) {
-        app.ide_prefs_path = read_string(store, "Path_To_Prefs", "");
-        app.used_theme = read_string(store, "UsedTheme", "");
-    }
-    select_group(store, "Misc");
-    app.default_author = read_string(store, "DefaultAutor", "");
-    app.default_url = read_string(store, "DefaultURL", "");
-    close(store, os);
-}
-
 void first_use_capture(AppState& app, PreferenceStore& store, const Platform& os) {
     capture_theme(app, store, os);  // for its default detection alone
     if (!app.used_theme.empty()) return;
     save_theme(app, store, os, themes_dir(os) + "MyOwnTheme.prefs", "", "", "");
     app.used_theme = "MyOwnTheme";  // in memory only: the capture runs again next time
-}
-
-// Writes a changed default into the open store's "Misc" group.
-void write_changed_defaults(PreferenceStore& store, const std::string& author,
-                            const std::string& url) {
-    select_group(store, "Misc");
-    if (read_string(store, "DefaultAutor", "") != author)
-        write_string(store, "DefaultAutor", author);
-    if (read_string(store, "DefaultURL", "") != url) write_string(store, "DefaultURL", url);
 }
 
 bool starts_with_folded(std::string_view text, std::string_view start) {
@@ -83,8 +53,7 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
 }
 
 bool can_switch_to(std::string_view theme) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    return !theme.empty() && !blank(theme.front()) && !blank(theme.back());
+    return !theme.empty() && !is_blank(theme.front()) && !is_blank(theme.back());
 }
 
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) {
@@ -97,43 +66,21 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
     // learns why.
     auto refuse = [&] {
-        os.show_message("Error!", "Unable to set the theme " + theme + "!\n" + state_file_path(os) +
-                                      " cannot be written.");
+        os.show_message("Error!", "Unable to set the theme " + theme + "!\n" +
+                                      window_state_file_path(os) + " cannot be written.");
         return false;
     };
-    if (!open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once) ||
-        !is_writable(store)) {
-        close(store, os);  // nothing was written, so nothing is created
-        return refuse();
-    }
+    // The defaults go with the switch (base/state_file.h).
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
-    select_group(store, app.ide_exe_path);
-    write_string(store, "SetNewTheme", theme);
-    write_string(store, "UsedTheme", theme);
-    write_changed_defaults(store, author, url);
-    if (close(store, os) != CloseOutcome::written) return refuse();
-    os.close_window(parse_number(os.environment_variable("PB_TOOL_MainWindow")));
+    if (!record_switch(app, store, os, theme, author, url)) return refuse();
+    os.close_window(parse_number(os.environment_variable(ide_window_variable)));
     os.window_close();
     return true;
 }
 
-void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
-                        const std::string& url) {
-    // Unchanged defaults, the common case, need no write access and so no wait for it.
-    open_file(store, os, state_file_path(os));
-    select_group(store, "Misc");
-    const bool unchanged = read_string(store, "DefaultAutor", "") == author &&
-                           read_string(store, "DefaultURL", "") == url;
-    close(store, os);
-    if (unchanged) return;
-    open_file_for_update(store, os, state_file_path(os), UpdateOpen::at_once);
-    write_changed_defaults(store, author, url);
-    close(store, os);
-}
-
 void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os) {
-    app.ide_exe_path = os.environment_variable("PB_TOOL_IDE");
-    read_start_values(app, store, os);
+    app.ide_exe_path = os.environment_variable(ide_path_variable);
+    read_state_values(app, store, os);
     if (app.used_theme.empty()) first_use_capture(app, store, os);
     if (!open_main_window(app, os)) return;
     fill_theme_list(app, store, os);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "base/state_file.h"
 #include "picture/picture.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
@@ -42,9 +43,6 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os);
 // Whether a switch to this theme can be recorded: the state file gives a value back without its
 // leading and trailing blanks and tabs, so the "End" run would look for another theme.
 bool can_switch_to(std::string_view theme);
-// Stores the Save panel's author and web address in "Misc" where they changed.
-void store_new_defaults(PreferenceStore& store, const Platform& os, const std::string& author,
-                        const std::string& url);
 
 // --- The preview ---
 void refresh_preview(const AppState& app, PreferenceStore& store, const Platform& os);

@@ -15,10 +15,10 @@ std::optional<ThemeFile> load_theme(const std::string& path) {
         return std::nullopt;
     }
     ThemeFile theme;
-    select_group(store, "_Theme_Info_");
-    theme.author = read_string(store, "Autor", "");
-    theme.created = read_string(store, "Created", "");
-    theme.web_site = read_string(store, "AutorWebSite", "");
+    const ThemeInfo info = read_theme_info(store);
+    theme.author = info.author;
+    theme.created = info.created;
+    theme.web_site = info.web_site;
     close(store, os);
     std::optional<ThemeEntries> entries = read_theme_file(store, os, path);
     if (!entries) return std::nullopt;

@@ -33,12 +33,12 @@ inst_expect_tools() {
 inst_window_round() {
     local name=$1
     if ! hb_robot menu $hb_ide_class Huebox ||
-        ! hb_robot wait-window HueboxMainWindow 15000; then
+        ! hb_robot wait-window $hb_main 15000; then
         hb_fail "$name: menu entry opens the theme manager window" "$hb_err"
         return 1
     fi
     hb_pass "$name: menu entry opens the theme manager window"
-    hb_robot close HueboxMainWindow
+    hb_robot close $hb_main
     hb_expect_end "$name: WM_CLOSE from another program ends the window run" 3000 huebox.exe
 }
 

@@ -219,7 +219,7 @@ win_open_first_time() {
     hb_check "$name: client area 1024 x 525" "1024 525" hb_robot client-size $hb_main
     hb_check "$name: MyOwnTheme is selected" MyOwnTheme hb_text $hb_theme_list
     hb_check "$name: Set Theme is disabled for the theme in use" 0 \
-        hb_robot is-enabled $hb_main $hb_set_theme
+        hb_robot is-enabled $hb_main $hb_set_theme_button
     hb_check "$name: a picture-less preview box keeps its first size" "240 10 770 502" \
         hb_robot child-rect $hb_main $hb_preview_box
     hb_check "$name: no default author" "" hb_text $hb_new_author
@@ -237,7 +237,7 @@ win_open_first_time() {
     # Set Theme is disabled, so left out.
     win_tab_walk "$name: Tab walks the controls in order, round and round" tab 8 \
         $hb_theme_list $hb_info_author $hb_info_created \
-        $hb_new_author $hb_new_created $hb_new_url $hb_save_theme
+        $hb_new_author $hb_new_created $hb_new_url $hb_save_theme_button
 }
 
 win_preview() {
@@ -256,7 +256,7 @@ win_preview() {
     hb_pass "$name: author"
     hb_check "$name: created" 01.02.2024 hb_text $hb_info_created
     hb_check "$name: link" https://example.com/ocean hb_text $hb_info_link
-    hb_check "$name: Set Theme enabled" 1 hb_robot is-enabled $hb_main $hb_set_theme
+    hb_check "$name: Set Theme enabled" 1 hb_robot is-enabled $hb_main $hb_set_theme_button
     hb_check "$name: box fits the picture shrunk to 770 x 250 plus its border" "240 10 774 254" \
         hb_robot child-rect $hb_main $hb_preview_box
     # Inside the border (242, 12), in the picture's plain lower part.
@@ -266,8 +266,8 @@ win_preview() {
         hb_fail "$name: the picture shows in the box" "pixel: $hb_pixel, expected $win_ocean_rgb"
     fi
     win_tab_walk "$name: Shift+Tab walks the controls backward, Set Theme included" \
-        shift-tab 9 $hb_save_theme $hb_new_url $hb_new_created $hb_new_author \
-        $hb_set_theme $hb_info_created $hb_info_author $hb_theme_list
+        shift-tab 9 $hb_save_theme_button $hb_new_url $hb_new_created $hb_new_author \
+        $hb_set_theme_button $hb_info_created $hb_info_author $hb_theme_list
     hb_window_screenshot 40-window-ocean $hb_main
 
     name="preview of Forest (RGBA picture 1000 x 600)"
@@ -437,7 +437,7 @@ win_save() {
         return 1
     fi
 
-    hb_robot click $hb_main $hb_save_theme
+    hb_robot click $hb_main $hb_save_theme_button
     win_requester "$name: \"Select Themename\" requester, modal, at Themes\\newtheme"
     if ! hb_robot save-as "${win_themes_win}Saved" 10000; then
         hb_fail "$name: requester" "$hb_err"
@@ -458,7 +458,7 @@ win_save() {
 
     name="$name over Spare"
     cp "$win_themes/Spare.prefs" "$HB_TMP/spare.before"
-    hb_robot click $hb_main $hb_save_theme
+    hb_robot click $hb_main $hb_save_theme_button
     if ! hb_robot save-as "${win_themes_win}Spare" 10000; then
         hb_fail "$name: requester" "$hb_err"
         return 1
@@ -487,13 +487,13 @@ win_save() {
 
 win_set_theme() {
     local name="Set Theme Ocean" lines start ms
-    if ! hb_select Ocean 'Ocean author' || ! hb_enabled_is $hb_set_theme 1; then
+    if ! hb_select Ocean 'Ocean author' || ! hb_enabled_is $hb_set_theme_button 1; then
         hb_fail "$name" "Ocean not selectable: $hb_out $hb_err"
         return 1
     fi
     hb_window_screenshot 40-window $hb_main
     start=$(date +%s%N)
-    hb_robot click $hb_main $hb_set_theme
+    hb_robot click $hb_main $hb_set_theme_button
     if hb_robot wait-gone $hb_main 5000; then
         hb_pass "$name: the window closes"
     else
@@ -545,7 +545,7 @@ win_open_again() {
         return 1
     fi
     hb_pass "$name: Ocean, the theme in use, is selected"
-    hb_check "$name: Set Theme disabled" 0 hb_robot is-enabled $hb_main $hb_set_theme
+    hb_check "$name: Set Theme disabled" 0 hb_robot is-enabled $hb_main $hb_set_theme_button
     hb_check "$name: the saved theme is listed now" \
         $'Forest\nMyOwnTheme\nOcean\nSaved\nSpare' \
         hb_sorted_items

@@ -7,7 +7,7 @@
 utf_ide='C:\UTF8 IDE\PureBasic.exe'
 utf_ide_dir="$WINEPREFIX/drive_c/UTF8 IDE"
 utf_tool_dir="$WINEPREFIX/drive_c/UTF8 Tool"
-utf_log=$utf_ide_dir/standin_ide.log
+utf_log=$utf_ide_dir/$hb_ide_log_name
 utf_mark=$'\xEF\xBB\xBF'
 utf_font=$'\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91'
 
@@ -54,11 +54,11 @@ utf_lay_out() {
 utf_first_window() {
     local name="first window start on UTF-8 settings" lines pids
     PB_TOOL_IDE=$utf_ide hb_start 60 "$utf_tool_dir/huebox.exe" Menu
-    if ! hb_robot wait-window HueboxMainWindow 15000; then
+    if ! hb_robot wait-window $hb_main 15000; then
         hb_fail "$name: the window opens" "$hb_err"
         return 1
     fi
-    hb_robot close-box HueboxMainWindow
+    hb_robot close-box $hb_main
     if ! hb_poll 5000 hb_no_process huebox.exe; then
         pids=$(hb_wine_pids huebox.exe)
         hb_fail "$name: the close box ends the run" "still running after 5 s; killed: $pids"
@@ -77,7 +77,7 @@ utf_switch() {
     hb_write_lines "$utf_state" "[$utf_ide]" \
         "Path_To_Prefs = $hb_appdata_win\\Purebasic\\PureBasic.prefs" "SetNewTheme = $1"
     PB_TOOL_IDE=$utf_ide hb_run 30 "$utf_tool_dir/huebox.exe" End
-    hb_poll 15000 hb_has_lines "$utf_log" "$2" && hb_robot wait-window HueboxStandInIDE 10000 &&
+    hb_poll 15000 hb_has_lines "$utf_log" "$2" && hb_robot wait-window $hb_ide_class 10000 &&
         hb_close_ide && hb_poll 5000 hb_no_process PureBasic.exe
 }
 

@@ -6,21 +6,19 @@
 # cases after this one.
 
 dpi_tool_dir="$WINEPREFIX/drive_c/DPI Tool"
-dpi_main=HueboxMainWindow
-dpi_theme_list=100
-dpi_info_author=101
-dpi_preview_box=104
 dpi_blue=20,90,160
 dpi_white=255,255,255
 
-# The layout at 96 DPI as child-rects lists it, in creation order: the control id (its number +
-# 100; 0 for the frames and labels), x, y, width, height. The preview box is left out: its size
-# follows the picture.
+# The layout at 96 DPI as child-rects lists it, in creation order: the control id (0 for the
+# frames and labels), x, y, width, height. The preview box is left out: its size follows the
+# picture.
 dpi_layout=(
-    '0 10 10 215 180' '100 20 35 190 22' '0 20 70 59 20' '101 80 68 130 22' '0 20 100 59 20'
-    '102 80 98 130 22' '103 20 128 190 22' 'BOX' '105 57 160 120 24' '0 10 200 215 153'
-    '0 20 225 59 20' '106 80 223 130 22' '0 20 255 59 20' '107 80 253 130 22' '0 20 285 59 20'
-    '108 80 283 130 22' '109 57 320 120 24'
+    '0 10 10 215 180' "$hb_theme_list 20 35 190 22" '0 20 70 59 20'
+    "$hb_info_author 80 68 130 22" '0 20 100 59 20' "$hb_info_created 80 98 130 22"
+    "$hb_info_link 20 128 190 22" 'BOX' "$hb_set_theme_button 57 160 120 24" '0 10 200 215 153'
+    '0 20 225 59 20' "$hb_new_author 80 223 130 22" '0 20 255 59 20'
+    "$hb_new_created 80 253 130 22" '0 20 285 59 20' "$hb_new_url 80 283 130 22"
+    "$hb_save_theme_button 57 320 120 24"
 )
 
 # The prefix reads its DPI when its server starts. A fresh prefix has no LogPixels value of its
@@ -45,7 +43,7 @@ dpi_listing() {
     local row id x y w h
     for row in "${dpi_layout[@]}"; do
         if [ "$row" = BOX ]; then
-            echo "$dpi_preview_box $2"
+            echo "$hb_preview_box $2"
             continue
         fi
         read -r id x y w h <<<"$row"
@@ -66,12 +64,12 @@ dpi_check() {
     fi
 }
 
-dpi_box_is() { hb_robot child-rect $dpi_main $dpi_preview_box && [ "$hb_out" = "$1" ]; }
+dpi_box_is() { hb_robot child-rect $hb_main $hb_preview_box && [ "$hb_out" = "$1" ]; }
 
 # dpi_pixel_near X Y R,G,B: the client-area pixel is that colour, each channel within 2.
 dpi_pixel_near() {
     local a b i
-    hb_robot pixel $dpi_main "$1" "$2" || return 1
+    hb_robot pixel $hb_main "$1" "$2" || return 1
     IFS=, read -ra a <<<"${hb_out#*$'\n'}"
     IFS=, read -ra b <<<"$3"
     for i in 0 1 2; do
@@ -97,18 +95,18 @@ dpi_open() {
     local name="window at 144 DPI" index
     # Started outside the IDE: browsing and the preview work, nothing is selected at first.
     hb_start 60 "$dpi_tool_dir/huebox.exe" Menu
-    if ! hb_robot wait-window $dpi_main 15000; then
+    if ! hb_robot wait-window $hb_main 15000; then
         hb_fail "$name: the window opens" "$hb_err"
         return 1
     fi
-    dpi_check "$name: client area 1536 x 788" "1536 788" hb_robot client-size $dpi_main
+    dpi_check "$name: client area 1536 x 788" "1536 788" hb_robot client-size $hb_main
     dpi_check "$name: every control 1.5 times the layout, the empty preview box 1155 x 753" \
-        "$(dpi_listing 144 '360 15 1155 753')" hb_robot child-rects $dpi_main
-    hb_robot combo-item-height $dpi_main $dpi_theme_list && dpi_item_height_144=$hb_out
+        "$(dpi_listing 144 '360 15 1155 753')" hb_robot child-rects $hb_main
+    hb_robot combo-item-height $hb_main $hb_theme_list && dpi_item_height_144=$hb_out
 
-    hb_robot combo-items $dpi_main $dpi_theme_list
+    hb_robot combo-items $hb_main $hb_theme_list
     index=$(grep -nxF Wide <<<"$hb_out" | cut -d: -f1)
-    if [ -z "$index" ] || ! hb_robot combo-select $dpi_main $dpi_theme_list $((index - 1)) ||
+    if [ -z "$index" ] || ! hb_robot combo-select $hb_main $hb_theme_list $((index - 1)) ||
         ! hb_poll 5000 dpi_box_is '360 15 1161 656'; then
         hb_fail "$name: a 1920 x 1080 preview fits 1155 x 650, in a box with its 3-pixel border" \
             "found: $hb_out $hb_err"
@@ -128,18 +126,18 @@ dpi_open() {
 
 dpi_move() {
     local name="WM_DPICHANGED to 96 DPI" spread
-    if ! hb_robot dpi-changed $dpi_main 96 || ! hb_poll 5000 dpi_box_is '240 10 774 437'; then
+    if ! hb_robot dpi-changed $hb_main 96 || ! hb_poll 5000 dpi_box_is '240 10 774 437'; then
         hb_fail "$name: the preview is fitted again, 770 x 433 in its 2-pixel border" \
             "found: $hb_out $hb_err"
         return 1
     fi
     hb_pass "$name: the preview is fitted again, 770 x 433 in its 2-pixel border"
-    dpi_check "$name: client area 1024 x 525" "1024 525" hb_robot client-size $dpi_main
+    dpi_check "$name: client area 1024 x 525" "1024 525" hb_robot client-size $hb_main
     dpi_check "$name: every control at the layout's rectangle" \
-        "$(dpi_listing 96 '240 10 774 437')" hb_robot child-rects $dpi_main
+        "$(dpi_listing 96 '240 10 774 437')" hb_robot child-rects $hb_main
     # The list's items are as high as a line of its font: two thirds of that at 144 DPI, give
     # or take the rounding of each.
-    hb_robot combo-item-height $dpi_main $dpi_theme_list
+    hb_robot combo-item-height $hb_main $hb_theme_list
     spread=$((2 * ${dpi_item_height_144:-0} - 3 * ${hb_out:-0}))
     if [ -n "$hb_out" ] && [ "${spread#-}" -le 2 ]; then
         hb_pass "$name: the font is the smaller one ($hb_out against $dpi_item_height_144 pixels)"
@@ -150,18 +148,18 @@ dpi_move() {
     hb_screenshot 60-window-96dpi
 
     name="WM_DPICHANGED back to 144 DPI"
-    if ! hb_robot dpi-changed $dpi_main 144 || ! hb_poll 5000 dpi_box_is '360 15 1161 656'; then
+    if ! hb_robot dpi-changed $hb_main 144 || ! hb_poll 5000 dpi_box_is '360 15 1161 656'; then
         hb_fail "$name: the preview is fitted again" "found: $hb_out $hb_err"
         return 1
     fi
     hb_pass "$name: the preview is fitted again"
-    dpi_check "$name: client area 1536 x 788" "1536 788" hb_robot client-size $dpi_main
+    dpi_check "$name: client area 1536 x 788" "1536 788" hb_robot client-size $hb_main
     dpi_check "$name: every control 1.5 times the layout" \
-        "$(dpi_listing 144 '360 15 1161 656')" hb_robot child-rects $dpi_main
+        "$(dpi_listing 144 '360 15 1161 656')" hb_robot child-rects $hb_main
     dpi_check "$name: the font as at the start" "$dpi_item_height_144" \
-        hb_robot combo-item-height $dpi_main $dpi_theme_list
+        hb_robot combo-item-height $hb_main $hb_theme_list
     dpi_check "$name: the author of the selection still shown" "Wide author" \
-        hb_robot get-text $dpi_main $dpi_info_author
+        hb_robot get-text $hb_main $hb_info_author
 }
 
 if hb_need_helpers "window at 144 DPI"; then
@@ -169,7 +167,7 @@ if hb_need_helpers "window at 144 DPI"; then
     dpi_set 144
     if dpi_lay_out; then
         dpi_open && dpi_move
-        hb_robot close-box $dpi_main
+        hb_robot close-box $hb_main
         hb_expect_end "window at 144 DPI: the close box ends the run" 5000 huebox.exe
     else
         hb_fail "window at 144 DPI" "the test picture could not be made"

@@ -168,12 +168,12 @@ pkg_window() {
 pkg_set_theme() {
     local name="Set Theme $1 from the package" lines
     lines=$(wc -l <"$pkg_log")
-    if ! hb_select "$1" "$2" || ! hb_enabled_is $hb_set_theme 1; then
+    if ! hb_select "$1" "$2" || ! hb_enabled_is $hb_set_theme_button 1; then
         hb_fail "$name" "$1 not selectable: $hb_out $hb_err"
         return 1
     fi
     hb_window_screenshot "60-window-$1" $hb_main
-    hb_robot click $hb_main $hb_set_theme
+    hb_robot click $hb_main $hb_set_theme_button
     # The IDE's log gains two lines: it closed and started again.
     if ! hb_robot wait-gone $hb_main 5000 ||
         ! hb_poll 15000 hb_has_lines "$pkg_log" $((lines + 2)) ||
