@@ -27,8 +27,8 @@ std::string dotted(DWORD high, DWORD low) {
            std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
 }
 
-// The file's resources without running any of its code. The module is freed at the end of the
-// command, as the process ends.
+// The file's resources without running any of its code. Never freed: the robot ends after
+// its one command.
 HMODULE load_as_data(const std::string& path) {
     return LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
@@ -52,6 +52,7 @@ struct ResourceName {
     LPCSTR get() const { return text.empty() ? MAKEINTRESOURCEA(id) : text.c_str(); }
 };
 
+// Keeps the first name in found and ends the enumeration there.
 BOOL CALLBACK first_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
     auto& first = *reinterpret_cast<ResourceName*>(found);
     if (IS_INTRESOURCE(name))
