@@ -1,16 +1,21 @@
 # Windows-only parts of the huebox target: resources (icon, manifest, version data), the GUI
 # subsystem and the exe's place at the top of the build folder.
 
+# The version data and the manifest carry project()'s version and LICENSE's copyright line.
+include(${PROJECT_SOURCE_DIR}/cmake/release_identity.cmake)
+set(HUEBOX_RESOURCES_OUT ${CMAKE_CURRENT_BINARY_DIR}/resources)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/huebox_version.h.in
-               ${CMAKE_CURRENT_BINARY_DIR}/resources/huebox_version.h @ONLY)
+               ${HUEBOX_RESOURCES_OUT}/huebox_version.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/huebox.manifest.in
+               ${HUEBOX_RESOURCES_OUT}/huebox.manifest @ONLY)
 
 set(HUEBOX_RC ${CMAKE_CURRENT_LIST_DIR}/huebox.rc)
 target_sources(huebox PRIVATE ${HUEBOX_RC})
 # windres reports no dependencies, so list what the script pulls in; it looks for the icon and
 # manifest files along the include path.
 set_source_files_properties(${HUEBOX_RC} PROPERTIES
-  INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR};${CMAKE_CURRENT_BINARY_DIR}/resources"
-  OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/huebox.ico;${CMAKE_CURRENT_LIST_DIR}/huebox.manifest;${CMAKE_CURRENT_BINARY_DIR}/resources/huebox_version.h")
+  INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR};${HUEBOX_RESOURCES_OUT}"
+  OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/huebox.ico;${HUEBOX_RESOURCES_OUT}/huebox.manifest;${HUEBOX_RESOURCES_OUT}/huebox_version.h")
 
 # -mwindows: no console window; mingw-w64's start-up code still calls main().
 set_target_properties(huebox PROPERTIES

@@ -1,9 +1,11 @@
 # The release ZIP, end to end: it holds huebox.exe, the shipped themes with their previews, the
-# Windows README and the licence, and nothing else. Unzipped into a fresh folder, its exe
-# installs itself into a fresh portable stand-in IDE; the IDE's Tools menu opens the window,
-# which lists every shipped theme and shows each one's preview unscaled; Set Theme on a shipped
-# theme brings the IDE back in that theme's background, and Set Theme on the MyOwnTheme that
-# the first start captured brings it back in its own.
+# Windows README, the changelog and the licence, and nothing else, and SHA256SUMS beside it
+# holds its checksum. The exe's version data, icon and manifest, read by Windows' own functions
+# from the unzipped file, carry the project's version and licence. Unzipped into a fresh
+# folder, its exe installs itself into a fresh portable stand-in IDE; the IDE's Tools menu
+# opens the window, which lists every shipped theme and shows each one's preview unscaled; Set
+# Theme on a shipped theme brings the IDE back in that theme's background, and Set Theme on the
+# MyOwnTheme that the first start captured brings it back in its own.
 #
 # The ZIP is $HB_PACKAGE, or else the one the windows-package preset makes in build/.
 
@@ -17,6 +19,16 @@ pkg_ide_folder='C:\Package IDE\'
 pkg_log=$pkg_ide_dir/$hb_ide_log_name
 pkg_own_bg=12632256  # 0xC0C0C0, not the IDE's built-in background
 pkg_switch_to=Nord
+pkg_copyright=$(grep -m 1 '^Copyright ' "$pkg_repo/LICENSE")
+pkg_holder=$(sed 's/^Copyright (c) [-0-9, ]* //' <<<"$pkg_copyright")
+# The version as the four numbers of a Windows version resource.
+pkg_numbers=$pkg_version
+while [ "$(tr -cd . <<<"$pkg_numbers" | wc -c)" -lt 3 ]; do pkg_numbers+=.0; done
+# The systems the manifest declares, by the identifiers Windows gives them.
+pkg_supported_os='{35138b9a-5d96-4fbd-8e2d-a2440225f93a} Windows 7
+{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} Windows 8
+{1f676c76-80e1-4239-95bb-83d0f6d0da78} Windows 8.1
+{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} Windows 10 and 11'
 
 # The shipped themes' names, sorted.
 pkg_names() {
@@ -33,6 +45,10 @@ pkg_value() { hb_theme_value "$pkg_repo/Themes/$1.prefs" "$2"; }
 # pkg_crlf NAME FILE: passes when every line of FILE ends with CR LF.
 pkg_crlf() {
     local lines crlf
+    if [ ! -f "$2" ]; then
+        hb_fail "$1" "there is no ${2##*/}"
+        return
+    fi
     lines=$(wc -l <"$2")
     crlf=$(grep -c $'\r$' "$2")
     if [ "$lines" -gt 0 ] && [ "$lines" = "$crlf" ] && [ "$(tail -c 1 "$2" | od -An -c)" = '  \n' ]
@@ -44,9 +60,9 @@ pkg_crlf() {
 }
 
 pkg_contents() {
-    local name="package: holds huebox.exe, README.txt, LICENSE, each shipped theme and preview"
+    local name="package: holds huebox.exe, README.txt, CHANGELOG.md, LICENSE, the themes, previews"
     local expected found
-    expected=$( { printf '%s\n' huebox.exe README.txt LICENSE
+    expected=$( { printf '%s\n' huebox.exe README.txt CHANGELOG.md LICENSE
         pkg_names | sed 's|.*|Themes/&.prefs\nThemes/&.png|'; } | LC_ALL=C sort)
     found=$(unzip -Z1 "$pkg_zip" | grep -v '/$' | LC_ALL=C sort)
     if [ "$found" = "$expected" ]; then
@@ -69,6 +85,7 @@ pkg_contents() {
             "$(diff -rq "$pkg_repo/Themes" "$pkg_dir/Themes")"
     fi
     pkg_crlf "package: README.txt has CR LF line ends" "$pkg_dir/README.txt"
+    pkg_crlf "package: CHANGELOG.md has CR LF line ends" "$pkg_dir/CHANGELOG.md"
     pkg_crlf "package: LICENSE has CR LF line ends" "$pkg_dir/LICENSE"
     if grep -q "^Huebox $pkg_version," "$pkg_dir/README.txt" &&
         grep -qF 'MyOwnTheme' "$pkg_dir/README.txt" &&
@@ -82,6 +99,81 @@ pkg_contents() {
         hb_pass "package: LICENSE is the MIT licence of the Huebox developers"
     else
         hb_fail "package: LICENSE is the MIT licence of the Huebox developers"
+    fi
+}
+
+# pkg_lines_in NAME EXPECTED: passes when each line of EXPECTED is a line of hb_out.
+pkg_lines_in() {
+    local missing
+    missing=$(grep -vxF -f <(echo "$hb_out") <<<"$2")
+    if [ -z "$missing" ]; then
+        hb_pass "$1"
+    else
+        hb_fail "$1" "missing:" "$missing" "found:" "$hb_out"
+    fi
+}
+
+# From the manifest in pkg_manifest, into hb_out: the version of its own identity; the
+# identifiers of the systems it declares, sorted.
+pkg_manifest_version() {
+    hb_out=$(grep -o '<assemblyIdentity [^>]*name="Huebox"[^>]*>' <<<"$pkg_manifest" |
+        grep -o 'version="[^"]*"')
+}
+pkg_manifest_systems() {
+    hb_out=$(grep -o '<supportedOS Id="[^"]*"' <<<"$pkg_manifest" | cut -d '"' -f 2 |
+        LC_ALL=C sort)
+}
+
+# What Explorer and the loader read from the unzipped exe, and the files beside and in the ZIP
+# that say which release it is.
+pkg_metadata() {
+    local name newest sums
+    name="package: huebox.exe's version data has the project's version and the licence's holder"
+    if hb_robot version-info "$pkg_tool"; then
+        pkg_lines_in "$name" "file-version $pkg_numbers
+product-version $pkg_numbers
+FileVersion=$pkg_version
+ProductVersion=$pkg_version
+CompanyName=$pkg_holder
+LegalCopyright=$pkg_copyright"
+    else
+        hb_fail "$name" "$hb_err"
+    fi
+
+    # Explorer's large views need the 256 image, which Windows expects PNG-compressed.
+    hb_check "package: huebox.exe's icon has 16, 32 and 48 pixel bitmaps and a 256 pixel PNG" \
+        "16x16 32-bit bmp
+32x32 32-bit bmp
+48x48 32-bit bmp
+256x256 32-bit png" hb_robot icon-images "$pkg_tool"
+
+    if hb_robot manifest "$pkg_tool"; then
+        pkg_manifest=$(tr '\r\n' '  ' <<<"$hb_out")
+        hb_check "package: huebox.exe's manifest names the project's version" \
+            "version=\"$pkg_numbers\"" pkg_manifest_version
+        hb_check "package: huebox.exe's manifest declares Windows 7, 8, 8.1 and 10/11" \
+            "$(cut -d ' ' -f 1 <<<"$pkg_supported_os" | LC_ALL=C sort)" pkg_manifest_systems
+    else
+        hb_fail "package: huebox.exe has a manifest" "$hb_err"
+    fi
+
+    name="package: SHA256SUMS beside the ZIP holds the ZIP's checksum"
+    sums=$(dirname "$pkg_zip")/SHA256SUMS
+    if [ "$(cut -d ' ' -f 3- "$sums" 2>/dev/null)" = "${pkg_zip##*/}" ] &&
+        (cd "$(dirname "$pkg_zip")" && sha256sum --status -c SHA256SUMS); then
+        hb_pass "$name"
+    else
+        hb_fail "$name" "SHA256SUMS: $(cat "$sums" 2>&1)" "the ZIP: $(sha256sum "$pkg_zip")"
+    fi
+
+    # Keep a Changelog's form: the unreleased changes first, then the newest release.
+    name="package: CHANGELOG.md opens with [Unreleased], then the release of this version"
+    newest=$(grep -a '^## ' "$pkg_dir/CHANGELOG.md" 2>&1 | head -n 2 | tr -d '\r')
+    if [[ $newest =~ ^'## [Unreleased]'$'\n''## ['([^]]*)'] - '[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] &&
+        [ "${BASH_REMATCH[1]}" = "$pkg_version" ]; then
+        hb_pass "$name"
+    else
+        hb_fail "$name" "its first headings:" "$newest"
     fi
 }
 
@@ -213,6 +305,9 @@ if [ ! -f "$pkg_zip" ]; then
         "scripts/test.sh does it)"
 elif hb_need_helpers "package"; then
     hb_end_leftovers PureBasic.exe huebox.exe
-    pkg_contents && pkg_lay_out && pkg_install && pkg_road
+    if pkg_contents; then
+        pkg_metadata
+        pkg_lay_out && pkg_install && pkg_road
+    fi
     hb_end_leftovers huebox.exe PureBasic.exe
 fi

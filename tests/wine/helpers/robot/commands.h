@@ -54,4 +54,9 @@ int focus(const Args& args);      // CLASS
 int tab(const Args& args);        // CLASS COUNT
 int shift_tab(const Args& args);  // CLASS COUNT
 
+// file_commands.cpp: the resources of a program file
+int version_info(const Args& args);  // FILE: the fixed version numbers, then NAME=VALUE strings
+int icon_images(const Args& args);   // FILE: "WxH BITS-bit png|bmp" per image of its icon
+int manifest(const Args& args);      // FILE: the manifest's text
+
 }  // namespace robot

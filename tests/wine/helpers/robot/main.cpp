@@ -46,6 +46,9 @@ constexpr Command kCommands[] = {
     {"focus", "CLASS", focus},
     {"tab", "CLASS COUNT", tab},
     {"shift-tab", "CLASS COUNT", shift_tab},
+    {"version-info", "FILE", version_info},
+    {"icon-images", "FILE", icon_images},
+    {"manifest", "FILE", manifest},
 };
 
 std::size_t word_count(const std::string& text) {
