@@ -2,7 +2,7 @@
 // the read-only and deferred fallbacks.
 #include <gtest/gtest.h>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "support/test_files.h"
 
 namespace huebox {
@@ -146,7 +146,7 @@ TEST_F(Store, Reads) {
     EXPECT_EQ(read_string(store, "s", ""), "padded");
     EXPECT_EQ(read_string(store, "blank", "dflt"), "");
     EXPECT_EQ(read_string(store, "missing", "  dflt "), "  dflt ");
-    EXPECT_FALSE(store.modified);
+    EXPECT_FALSE(fields(store).modified);
 }
 
 TEST_F(Store, FailedSelectLeavesPreviousGroupButBlocksReads) {
@@ -191,8 +191,8 @@ TEST_F(Store, Utf8Values) {
 
     // Reading the rewrite again gives the same nodes: the break after the mark is an empty line.
     ASSERT_TRUE(open_file(store, os, path("t.prefs")));
-    EXPECT_TRUE(store.utf8);
-    EXPECT_EQ(store.nodes.size(), 3u);
+    EXPECT_TRUE(is_utf8(store));
+    EXPECT_EQ(fields(store).nodes.size(), 3u);
 }
 
 TEST_F(Store, Utf8NamesAreComparedAsUtf8) {
@@ -263,11 +263,11 @@ TEST_F(Store, CreatedUtf8FileIsWrittenWithTheMark) {
 TEST_F(Store, SmallFilesAndTheMark) {
     for (const std::string bytes : {"", "a", "ab", "\xEF\xBB"}) {
         ASSERT_TRUE(open_with(bytes));
-        EXPECT_FALSE(store.utf8) << bytes.size();
+        EXPECT_FALSE(is_utf8(store)) << bytes.size();
     }
     ASSERT_TRUE(open_with("\xEF\xBB\xBF"));
-    EXPECT_TRUE(store.utf8);
-    EXPECT_TRUE(store.nodes.empty());
+    EXPECT_TRUE(is_utf8(store));
+    EXPECT_TRUE(fields(store).nodes.empty());
     write_string(store, "k", "v");
     EXPECT_EQ(closed_file(), "\xEF\xBB\xBF\r\nk = v\r\n");
 }
@@ -340,7 +340,7 @@ TEST_F(Store, ClosedStoreAnswersWithDefaults) {
     EXPECT_EQ(current_group_name(store), "");
     EXPECT_EQ(current_key_name(store), "");
     EXPECT_EQ(current_key_value(store), "");
-    EXPECT_TRUE(store.nodes.empty());
+    EXPECT_TRUE(fields(store).nodes.empty());
     EXPECT_FALSE(is_writable(store));
     EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
 }
