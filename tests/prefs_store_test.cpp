@@ -327,6 +327,49 @@ TEST_F(Store, HeldFileOpensReadOnlyAndItsChangesAreDropped) {
     EXPECT_EQ(closed_file(), "[A]\r\nk = 3\r\n");
 }
 
+// A deliberate discard drops the changes as running out of memory does, but is no memory
+// failure: callers that drop what they read on memory_failed must keep it here.
+TEST_F(Store, DiscardIsNoMemoryFailure) {
+    enum class Held { file, deferred, closed };
+    const struct {
+        const char* what;
+        Held held;
+        bool write_before, write_after;
+        const char* value_read;  // k before close: the changes stay in memory until then
+        CloseOutcome outcome;
+    } cases[] = {
+        {"written, then discarded", Held::file, true, false, "2", CloseOutcome::failed},
+        {"discarded, then written", Held::file, false, true, "2", CloseOutcome::failed},
+        {"discarded unchanged", Held::file, false, false, "1", CloseOutcome::unchanged},
+        {"deferred, written, then discarded", Held::deferred, true, false, "2",
+         CloseOutcome::failed},
+        {"closed, discarded, then written", Held::closed, false, true, "-",
+         CloseOutcome::unchanged},
+    };
+    const std::string bytes = "[A]\r\nk = 1\r\n";
+    for (const auto& c : cases) {
+        std::filesystem::remove(path("t.prefs"));
+        if (c.held == Held::file) write("t.prefs", bytes);
+        if (c.held != Held::closed) {
+            ASSERT_EQ(open_file(store, os, path("t.prefs")), c.held == Held::file) << c.what;
+        }
+        select_group(store, "A");
+        if (c.write_before) write_string(store, "k", "2");
+        discard_changes(store);
+        if (c.write_after) write_string(store, "k", "2");
+        EXPECT_FALSE(memory_failed(store)) << c.what;
+        EXPECT_FALSE(is_writable(store)) << c.what;
+        EXPECT_EQ(read_string(store, "k", "-"), c.value_read) << c.what;
+        EXPECT_EQ(close(store, os), c.outcome) << c.what;
+        EXPECT_EQ(read("t.prefs"), c.held == Held::file ? bytes : "") << c.what;
+        EXPECT_EQ(exists("t.prefs"), c.held == Held::file) << c.what;
+        // The next open starts afresh.
+        ASSERT_TRUE(open_with(bytes)) << c.what;
+        EXPECT_TRUE(is_writable(store)) << c.what;
+        close(store, os);
+    }
+}
+
 TEST_F(Store, ClosedStoreAnswersWithDefaults) {
     EXPECT_FALSE(select_group(store, ""));
     EXPECT_EQ(read_string(store, "k", "d"), "d");

@@ -37,6 +37,10 @@ inline bool names_match(std::string_view a, std::string_view b) {
 //                reads give their defaults, but writes are taken, and close creates the file at
 //                the kept path if anything was written.
 //
+// While not closed, the store may also be marked so that close discards every change (outcome
+// failed), reads and writes going on in memory as usual: discarded, by discard_changes, or out
+// of memory, by any operation that ran out of it (memory_failed).
+//
 // The store reaches the system only through the Platform its callers hand it, like every other
 // module: the three operations that touch the file (open_file, create_file, close) take it, and
 // nothing else does. Give close the Platform that opened the file, since a FileHandle means
@@ -51,8 +55,8 @@ inline bool names_match(std::string_view a, std::string_view b) {
 // file of any size (only the first look-up in a run walks it); an insertion moves no line.
 //
 // Out of memory, no operation throws: it does what its contract says for a failed allocation,
-// and the store then discards every change at close (outcome failed), so a file never gets a part
-// of an edit, nor what a caller built on a read that gave its default for want of memory.
+// and the store is out of memory (above) until close, so a file never gets a part of an edit,
+// nor what a caller built on a read that gave its default for want of memory.
 //
 // Bounds: a file of 2 GiB or more is held read-only with no lines. A store holds at most
 // 2^32 - 2 lines, and its texts, as read and as added since open, fit in 4 GiB less 3 bytes; a
@@ -96,7 +100,7 @@ enum class CloseOutcome {
     unchanged,  // nothing was changed (or no store was open): the file was not touched
     failed,     // changes were made but the file does not hold them: held read-only, a deferred
                 // path that could not be created or that another writer filled meanwhile,
-                // no memory, or a failed write (the old bytes are then put back)
+                // discarded, no memory, or a failed write (the old bytes are then put back)
 };
 // Writes the file back when something changed, in the canonical layout and in place (it is
 // extended first and cut last, so it never ends up cut or mixed), releases it, and leaves the
@@ -104,17 +108,18 @@ enum class CloseOutcome {
 CloseOutcome close(PreferenceStore& store, const Platform& os);
 
 // True when changes made now would reach the file at close: it is held for reading and writing,
-// or the store is deferred (close creates the file). False when closed or read-only, or once
-// an operation ran out of memory.
+// or the store is deferred (close creates the file). False when closed or read-only, once
+// discarded, or once an operation ran out of memory.
 bool is_writable(const PreferenceStore& store);
 // True when the store holds its file read-only because another program holds it for writing, a
 // cause that passes when that program lets go; false for a read-only file or a denied access.
 bool held_beside_writer(const PreferenceStore& store);
 // True once an operation ran out of memory since open: reads may have given their defaults, and
-// close discards every change (outcome failed).
+// close discards every change (outcome failed). A discard_changes alone leaves it false.
 bool memory_failed(const PreferenceStore& store);
-// Makes close discard every change, as after running out of memory: for a caller whose own edit
-// broke off half done.
+// Marks the store discarded: close then drops every change made since open, also those made
+// after this (outcome failed when there are any, unchanged otherwise): for a caller whose own
+// edit broke off half done. Nothing happens when no store is open.
 void discard_changes(PreferenceStore& store);
 
 // Makes the first group whose name matches current, the cursor on its header; "" selects the

@@ -93,7 +93,8 @@ void read_held_file(StoreFields& store, const Platform& os) {
 
 CloseOutcome write_back(StoreFields& store, const Platform& os) {
     if (!store.modified) return CloseOutcome::unchanged;
-    if ((store.file && store.read_only) || store.out_of_memory) return CloseOutcome::failed;
+    if ((store.file && store.read_only) || store.discarded || store.out_of_memory)
+        return CloseOutcome::failed;
     if (!store.file) {
         // A file created at the deferred path since open is another writer's newer content: it
         // is never replaced, only an absent or still empty file is written.
@@ -184,13 +185,16 @@ CloseOutcome close(PreferenceStore& store, const Platform& os) {
 
 bool is_writable(const PreferenceStore& store) {
     const StoreFields& s = fields(store);
-    if (s.out_of_memory) return false;
+    if (s.out_of_memory || s.discarded) return false;
     return s.file ? !s.read_only : s.deferred_path.has_value();
 }
 
 bool memory_failed(const PreferenceStore& store) { return fields(store).out_of_memory; }
 
-void discard_changes(PreferenceStore& store) { fields(store).out_of_memory = true; }
+void discard_changes(PreferenceStore& store) {
+    StoreFields& s = fields(store);
+    if (is_open(s)) s.discarded = true;
+}
 
 bool held_beside_writer(const PreferenceStore& store) {
     const StoreFields& s = fields(store);

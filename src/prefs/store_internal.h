@@ -113,6 +113,7 @@ struct StoreFields {
     bool read_only = false;                    // file is held for reading only
     bool beside_writer = false;          // read-only because another program holds it for writing
     bool modified = false;               // set by every write and add_comment
+    bool discarded = false;              // discard_changes: close discards all
     mutable bool out_of_memory = false;  // an operation ran out of memory: close discards all
     bool utf8 = false;                   // the file began with the UTF-8 byte-order mark
     // The node list. Node ids: the file's content lines are 0 up, in file order; the nodes added
