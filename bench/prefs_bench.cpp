@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/modes.h"
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "settings_text.h"
 #include "themes/themes.h"
 
@@ -123,7 +123,7 @@ void open_parse_file(benchmark::State& state, const Input& in) {
             state.SkipWithError("open_file failed");
             break;
         }
-        benchmark::DoNotOptimize(store.nodes.data());
+        benchmark::DoNotOptimize(fields(store).nodes.data());
         close(store, system_platform());
     }
     set_bytes(state, in.text.size());
@@ -179,12 +179,13 @@ void write_canonical_buffer(benchmark::State& state, const Input& in) {
         state.SkipWithError("open_file failed");
         return;
     }
-    const std::size_t size = canonical_size(store);
+    const StoreFields& held = fields(store);
+    const std::size_t size = canonical_size(held);
     std::vector<char> out(size);  // value-initialised, so its pages are in before timing
     for (auto _ : state) {
-        std::size_t n = canonical_size(store);
+        std::size_t n = canonical_size(held);
         benchmark::DoNotOptimize(n);
-        write_canonical(store, out.data());
+        write_canonical(held, out.data());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/modes.h"
+#include "prefs/store_internal.h"
 #include "support/fake_platform.h"
 #include "support/png_writer.h"
 #include "themes/themes.h"
@@ -122,7 +123,8 @@ void edit(PreferenceStore& store, const std::string& path, bool& held_without_no
           CloseOutcome& outcome) {
     const Platform& os = system_platform();
     open_file(store, os, path);
-    held_without_nodes = store.file && store.read_only && store.nodes.empty();
+    const StoreFields& s = fields(store);
+    held_without_nodes = s.file && s.read_only && s.nodes.empty();
     select_group(store, "editor");
     const std::string font = read_string(store, "FontSize", "?");
     write_string(store, "FontSize", "12");

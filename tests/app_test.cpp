@@ -133,7 +133,7 @@ TEST_F(Run, ShutDownWritesBackTheOpenFile) {
     shut_down(store, os);
     EXPECT_EQ(read("s.prefs"), "[G]\r\nk = v\r\n");
     EXPECT_EQ(events, "release;exit 0;");
-    EXPECT_FALSE(store.deferred_path);
+    EXPECT_FALSE(select_group(store, ""));  // closed
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <random>
 
-#include "prefs/prefs.h"
 #include "support/held_text.h"
 
 namespace huebox {
@@ -18,7 +17,7 @@ std::string rewrite(std::string_view text, bool utf8 = false) {
 // The nodes of `text`; the lines counted before them are as many, but for lines of blanks.
 std::string describe(std::string_view text) {
     const PreferenceStore store = test::holding(text);
-    EXPECT_EQ(count_lines(text), store.nodes.size() + test::blank_lines(text));
+    EXPECT_EQ(count_lines(text), fields(store).nodes.size() + test::blank_lines(text));
     return test::describe(store);
 }
 

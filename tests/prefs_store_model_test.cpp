@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "support/store_model.h"
 #include "support/test_files.h"
 
@@ -14,8 +14,8 @@ namespace huebox {
 namespace {
 
 std::string canonical(const PreferenceStore& store) {
-    std::string out(canonical_size(store), '\0');
-    write_canonical(store, out.data());
+    std::string out(canonical_size(fields(store)), '\0');
+    write_canonical(fields(store), out.data());
     return out;
 }
 

@@ -2,7 +2,7 @@
 // the read-only and deferred fallbacks.
 #include <gtest/gtest.h>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "support/test_files.h"
 
 namespace huebox {
@@ -146,7 +146,7 @@ TEST_F(Store, Reads) {
     EXPECT_EQ(read_string(store, "s", ""), "padded");
     EXPECT_EQ(read_string(store, "blank", "dflt"), "");
     EXPECT_EQ(read_string(store, "missing", "  dflt "), "  dflt ");
-    EXPECT_FALSE(store.modified);
+    EXPECT_FALSE(fields(store).modified);
 }
 
 TEST_F(Store, FailedSelectLeavesPreviousGroupButBlocksReads) {
@@ -191,8 +191,8 @@ TEST_F(Store, Utf8Values) {
 
     // Reading the rewrite again gives the same nodes: the break after the mark is an empty line.
     ASSERT_TRUE(open_file(store, os, path("t.prefs")));
-    EXPECT_TRUE(store.utf8);
-    EXPECT_EQ(store.nodes.size(), 3u);
+    EXPECT_TRUE(is_utf8(store));
+    EXPECT_EQ(fields(store).nodes.size(), 3u);
 }
 
 TEST_F(Store, Utf8NamesAreComparedAsUtf8) {
@@ -263,11 +263,11 @@ TEST_F(Store, CreatedUtf8FileIsWrittenWithTheMark) {
 TEST_F(Store, SmallFilesAndTheMark) {
     for (const std::string bytes : {"", "a", "ab", "\xEF\xBB"}) {
         ASSERT_TRUE(open_with(bytes));
-        EXPECT_FALSE(store.utf8) << bytes.size();
+        EXPECT_FALSE(is_utf8(store)) << bytes.size();
     }
     ASSERT_TRUE(open_with("\xEF\xBB\xBF"));
-    EXPECT_TRUE(store.utf8);
-    EXPECT_TRUE(store.nodes.empty());
+    EXPECT_TRUE(is_utf8(store));
+    EXPECT_TRUE(fields(store).nodes.empty());
     write_string(store, "k", "v");
     EXPECT_EQ(closed_file(), "\xEF\xBB\xBF\r\nk = v\r\n");
 }
@@ -327,6 +327,49 @@ TEST_F(Store, HeldFileOpensReadOnlyAndItsChangesAreDropped) {
     EXPECT_EQ(closed_file(), "[A]\r\nk = 3\r\n");
 }
 
+// A deliberate discard drops the changes as running out of memory does, but is no memory
+// failure: callers that drop what they read on memory_failed must keep it here.
+TEST_F(Store, DiscardIsNoMemoryFailure) {
+    enum class Held { file, deferred, closed };
+    const struct {
+        const char* what;
+        Held held;
+        bool write_before, write_after;
+        const char* value_read;  // k before close: the changes stay in memory until then
+        CloseOutcome outcome;
+    } cases[] = {
+        {"written, then discarded", Held::file, true, false, "2", CloseOutcome::failed},
+        {"discarded, then written", Held::file, false, true, "2", CloseOutcome::failed},
+        {"discarded unchanged", Held::file, false, false, "1", CloseOutcome::unchanged},
+        {"deferred, written, then discarded", Held::deferred, true, false, "2",
+         CloseOutcome::failed},
+        {"closed, discarded, then written", Held::closed, false, true, "-",
+         CloseOutcome::unchanged},
+    };
+    const std::string bytes = "[A]\r\nk = 1\r\n";
+    for (const auto& c : cases) {
+        std::filesystem::remove(path("t.prefs"));
+        if (c.held == Held::file) write("t.prefs", bytes);
+        if (c.held != Held::closed) {
+            ASSERT_EQ(open_file(store, os, path("t.prefs")), c.held == Held::file) << c.what;
+        }
+        select_group(store, "A");
+        if (c.write_before) write_string(store, "k", "2");
+        discard_changes(store);
+        if (c.write_after) write_string(store, "k", "2");
+        EXPECT_FALSE(memory_failed(store)) << c.what;
+        EXPECT_FALSE(is_writable(store)) << c.what;
+        EXPECT_EQ(read_string(store, "k", "-"), c.value_read) << c.what;
+        EXPECT_EQ(close(store, os), c.outcome) << c.what;
+        EXPECT_EQ(read("t.prefs"), c.held == Held::file ? bytes : "") << c.what;
+        EXPECT_EQ(exists("t.prefs"), c.held == Held::file) << c.what;
+        // The next open starts afresh.
+        ASSERT_TRUE(open_with(bytes)) << c.what;
+        EXPECT_TRUE(is_writable(store)) << c.what;
+        close(store, os);
+    }
+}
+
 TEST_F(Store, ClosedStoreAnswersWithDefaults) {
     EXPECT_FALSE(select_group(store, ""));
     EXPECT_EQ(read_string(store, "k", "d"), "d");
@@ -340,7 +383,7 @@ TEST_F(Store, ClosedStoreAnswersWithDefaults) {
     EXPECT_EQ(current_group_name(store), "");
     EXPECT_EQ(current_key_name(store), "");
     EXPECT_EQ(current_key_value(store), "");
-    EXPECT_TRUE(store.nodes.empty());
+    EXPECT_TRUE(fields(store).nodes.empty());
     EXPECT_FALSE(is_writable(store));
     EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
 }

@@ -3,7 +3,7 @@
 // refusal of files too large to hold.
 #include <gtest/gtest.h>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "support/test_files.h"
 
 namespace huebox {
@@ -145,7 +145,7 @@ TEST_F(WriteFailure, FileTooLargeToHoldIsNeverOverwritten) {
     PreferenceStore store;
     EXPECT_TRUE(open_file(store, os, path("big.prefs")));
     EXPECT_FALSE(is_writable(store));
-    EXPECT_TRUE(store.nodes.empty());
+    EXPECT_TRUE(fields(store).nodes.empty());
     write_string(store, "k", "2");
     EXPECT_EQ(close(store, os), CloseOutcome::failed);
     EXPECT_EQ(read("big.prefs"), "[A]\r\nk = 1\r\n");

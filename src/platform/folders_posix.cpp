@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/ascii.h"
+
 namespace huebox::posix {
 namespace {
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // '*' matches any run of characters, '?' exactly one; ASCII letter case does not count. After a
 // mismatch the last '*' takes one more character, which is enough: an earlier '*' never needs
@@ -24,7 +24,7 @@ bool matches(std::string_view name, std::string_view wildcard) {
             star = w++;
             star_name = n;
         } else if (w < wildcard.size() &&
-                   (wildcard[w] == '?' || fold(wildcard[w]) == fold(name[n]))) {
+                   (wildcard[w] == '?' || ascii_lower(wildcard[w]) == ascii_lower(name[n]))) {
             ++w;
             ++n;
         } else if (star != std::string_view::npos) {

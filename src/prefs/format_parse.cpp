@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 
 namespace huebox {
 namespace {
@@ -108,7 +108,7 @@ void parse_nodes(std::string_view text, std::vector<PreferenceNode>& nodes) {
         text, [&](const char* p, const char* e) { nodes.push_back(parse_line(base, p, e)); });
 }
 
-bool parse_content(PreferenceStore& s) {
+bool parse_content(StoreFields& s) {
     const std::size_t mark = s.utf8 ? 3 : 0;
     const std::string_view text(s.content.get() + mark, s.content_size - mark);
     // Counting costs a fifth of a small file's open, and a small file's list is small whatever

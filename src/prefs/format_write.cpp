@@ -12,7 +12,7 @@ constexpr std::size_t utf8_mark_line_size = 5;
 // A single-byte file whose first line begins with the mark bytes (a key named so) would be read
 // back as UTF-8, every text then changing meaning. An empty line first keeps the mark off
 // offset 0 and costs nothing on reading: empty lines give no node.
-bool needs_guard_line(const PreferenceStore& s) {
+bool needs_guard_line(const StoreFields& s) {
     const std::size_t first = next_node(s, no_node);
     return !s.utf8 && first != no_node && kind_of(node_at(s, first)) == NodeKind::key &&
            node_text(s, node_at(s, first).name).starts_with(std::string_view(utf8_mark_line, 3));
@@ -25,7 +25,7 @@ char* put(char* out, std::string_view s) {
 
 }  // namespace
 
-std::size_t canonical_size(const PreferenceStore& s) {
+std::size_t canonical_size(const StoreFields& s) {
     std::size_t size = s.utf8 ? utf8_mark_line_size : 0;
     if (needs_guard_line(s)) size += 2;
     for_each_node(s, [&size](const PreferenceNode& n) {
@@ -38,7 +38,7 @@ std::size_t canonical_size(const PreferenceStore& s) {
     return size;
 }
 
-void write_canonical(const PreferenceStore& s, char* out) {
+void write_canonical(const StoreFields& s, char* out) {
     if (s.utf8) out = put(out, {utf8_mark_line, utf8_mark_line_size});
     if (needs_guard_line(s)) out = put(out, "\r\n");
     for_each_node(s, [&out, &s](const PreferenceNode& n) {

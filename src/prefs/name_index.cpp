@@ -13,12 +13,12 @@ std::size_t folded_hash(std::string_view name) {
     return h;
 }
 
-std::string_view name_of(const PreferenceStore& s, std::size_t id) {
+std::string_view name_of(const StoreFields& s, std::size_t id) {
     return node_text(s, node_at(s, id).name);
 }
 
 // The slot holding a name matching `name`, or the free slot where it would go.
-std::size_t slot_for(const NameIndex& index, const PreferenceStore& s, std::string_view name) {
+std::size_t slot_for(const NameIndex& index, const StoreFields& s, std::string_view name) {
     const std::size_t mask = index.slots.size() - 1;
     std::size_t i = folded_hash(name) & mask;
     while (index.slots[i] != free_slot && !names_match(name_of(s, index.slots[i]), name))
@@ -40,13 +40,13 @@ void index_reset(NameIndex& index, std::size_t expected) {
     index.size = 0;
 }
 
-std::size_t index_find(const NameIndex& index, const PreferenceStore& s, std::string_view name) {
+std::size_t index_find(const NameIndex& index, const StoreFields& s, std::string_view name) {
     if (index.slots.empty()) return no_node;
     std::uint32_t id = index.slots[slot_for(index, s, name)];
     return id == free_slot ? no_node : id;
 }
 
-void index_add(NameIndex& index, const PreferenceStore& s, std::size_t id) {
+void index_add(NameIndex& index, const StoreFields& s, std::size_t id) {
     if (2 * (index.size + 1) > index.slots.size()) {
         NameIndex grown;
         index_reset(grown, index.size + 1);

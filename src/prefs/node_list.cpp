@@ -5,31 +5,31 @@
 namespace huebox {
 namespace {
 
-bool is_added(const PreferenceStore& s, std::size_t id) { return id >= s.nodes.size(); }
+bool is_added(const StoreFields& s, std::size_t id) { return id >= s.nodes.size(); }
 
 }  // namespace
 
-const PreferenceNode& node_at(const PreferenceStore& s, std::size_t id) {
+const PreferenceNode& node_at(const StoreFields& s, std::size_t id) {
     return is_added(s, id) ? s.added[id - s.nodes.size()].node : s.nodes[id];
 }
 
-PreferenceNode& node_at(PreferenceStore& s, std::size_t id) {
+PreferenceNode& node_at(StoreFields& s, std::size_t id) {
     return is_added(s, id) ? s.added[id - s.nodes.size()].node : s.nodes[id];
 }
 
-std::size_t next_node(const PreferenceStore& s, std::size_t id) {
+std::size_t next_node(const StoreFields& s, std::size_t id) {
     if (id == no_node) return s.front != no_node ? s.front : s.nodes.empty() ? no_node : 0;
     if (is_added(s, id)) return s.added[id - s.nodes.size()].next;
     if (!s.followed_by_added.empty() && s.followed_by_added[id]) return s.after_file.at(id);
     return id + 1 < s.nodes.size() ? id + 1 : no_node;
 }
 
-std::size_t last_node(const PreferenceStore& s) {
+std::size_t last_node(const StoreFields& s) {
     if (s.back != no_node) return s.back;
     return s.nodes.empty() ? no_node : s.nodes.size() - 1;
 }
 
-std::size_t insert_after(PreferenceStore& s, std::size_t at, const PreferenceNode& node) {
+std::size_t insert_after(StoreFields& s, std::size_t at, const PreferenceNode& node) {
     const std::size_t id = s.nodes.size() + s.added.size();
     if (id >= max_node_count) throw std::bad_alloc();
     // Everything that can fail comes first, so a failure leaves the list as it was.

@@ -48,7 +48,7 @@ bool replace_content(const Platform& os, FileHandle h, const char* data, std::si
 // Reads the file the store now holds. A file that cannot be held whole (too large, out of
 // memory, a failed read) is kept read-only with no nodes, so close never writes an empty list
 // over it.
-void read_held_file(PreferenceStore& store, const Platform& os) {
+void read_held_file(StoreFields& store, const Platform& os) {
     FileHandle h = *store.file;
     std::optional<std::uint64_t> size = os.file_size(h);
     if (!size || *size > max_file_size) {
@@ -91,9 +91,10 @@ void read_held_file(PreferenceStore& store, const Platform& os) {
     }
 }
 
-CloseOutcome write_back(PreferenceStore& store, const Platform& os) {
+CloseOutcome write_back(StoreFields& store, const Platform& os) {
     if (!store.modified) return CloseOutcome::unchanged;
-    if ((store.file && store.read_only) || store.out_of_memory) return CloseOutcome::failed;
+    if ((store.file && store.read_only) || store.discarded || store.out_of_memory)
+        return CloseOutcome::failed;
     if (!store.file) {
         // A file created at the deferred path since open is another writer's newer content: it
         // is never replaced, only an absent or still empty file is written.
@@ -114,7 +115,7 @@ CloseOutcome write_back(PreferenceStore& store, const Platform& os) {
 }
 
 // open_file past the close: the three opens in turn, then the read.
-bool open_and_read(PreferenceStore& store, const Platform& os, std::string p) {
+bool open_and_read(StoreFields& store, const Platform& os, std::string p) {
     store.file =
         os.file_open(p, FileAccess::read_write, FileShare::read, FileDisposition::open_existing);
     if (!store.file) {
@@ -142,59 +143,70 @@ bool open_and_read(PreferenceStore& store, const Platform& os, std::string p) {
 
 bool open_file(PreferenceStore& store, const Platform& os, std::string_view path) {
     close(store, os);
+    StoreFields& s = fields(store);
     try {
-        return open_and_read(store, os, std::string(path));
+        return open_and_read(s, os, std::string(path));
     } catch (const std::bad_alloc&) {
         // Only the path's copy (here or in the platform) can fail so. Taken as held read-only
         // with no nodes rather than as missing: a caller would create the file over its content.
-        if (store.file) os.file_close(*store.file);
-        store = PreferenceStore{};
-        store.read_only = true;
-        store.out_of_memory = true;
+        if (s.file) os.file_close(*s.file);
+        s = StoreFields{};
+        s.read_only = true;
+        s.out_of_memory = true;
         return true;
     }
 }
 
 bool create_file(PreferenceStore& store, const Platform& os, std::string_view path) {
     close(store, os);
+    StoreFields& s = fields(store);
     try {
-        store.file = os.file_open(std::string(path), FileAccess::read_write, FileShare::read,
-                                  FileDisposition::create_always);
+        s.file = os.file_open(std::string(path), FileAccess::read_write, FileShare::read,
+                              FileDisposition::create_always);
     } catch (const std::bad_alloc&) {
     }
-    return store.file.has_value();
+    return s.file.has_value();
 }
 
 CloseOutcome close(PreferenceStore& store, const Platform& os) {
+    StoreFields& s = fields(store);
     CloseOutcome outcome = CloseOutcome::unchanged;
-    if (is_open(store)) {
+    if (is_open(s)) {
         try {
-            outcome = write_back(store, os);
+            outcome = write_back(s, os);
         } catch (const std::bad_alloc&) {
             outcome = CloseOutcome::failed;  // the platform's copy of the deferred path
         }
-        if (store.file) os.file_close(*store.file);
+        if (s.file) os.file_close(*s.file);
     }
-    store = PreferenceStore{};
+    s = StoreFields{};
     return outcome;
 }
 
 bool is_writable(const PreferenceStore& store) {
-    if (store.out_of_memory) return false;
-    return store.file ? !store.read_only : store.deferred_path.has_value();
+    const StoreFields& s = fields(store);
+    if (s.out_of_memory || s.discarded) return false;
+    return s.file ? !s.read_only : s.deferred_path.has_value();
 }
 
-bool memory_failed(const PreferenceStore& store) { return store.out_of_memory; }
-void discard_changes(PreferenceStore& store) { store.out_of_memory = true; }
+bool memory_failed(const PreferenceStore& store) { return fields(store).out_of_memory; }
 
-bool held_beside_writer(const PreferenceStore& store) { return store.file && store.beside_writer; }
+void discard_changes(PreferenceStore& store) {
+    StoreFields& s = fields(store);
+    if (is_open(s)) s.discarded = true;
+}
+
+bool held_beside_writer(const PreferenceStore& store) {
+    const StoreFields& s = fields(store);
+    return s.file && s.beside_writer;
+}
 
 bool create_utf8_file(PreferenceStore& store, const Platform& os, std::string_view path) {
     if (!create_file(store, os, path)) return false;
-    store.utf8 = true;
+    fields(store).utf8 = true;
     return true;
 }
 
-bool is_utf8(const PreferenceStore& store) { return store.utf8; }
+bool is_utf8(const PreferenceStore& store) { return fields(store).utf8; }
 
 }  // namespace huebox

@@ -20,20 +20,20 @@ std::string trim_trailing(std::string v) {
 }
 
 // A caller's text in the file's encoding, and a file text in the caller's.
-std::string to_file(const PreferenceStore& s, std::string_view text) {
+std::string to_file(const StoreFields& s, std::string_view text) {
     return s.utf8 ? latin1_to_utf8(text) : std::string(text);
 }
-std::string from_file(const PreferenceStore& s, std::string_view text) {
+std::string from_file(const StoreFields& s, std::string_view text) {
     return s.utf8 ? utf8_to_latin1(text) : std::string(text);
 }
 
-NodeKind kind_at(const PreferenceStore& s, std::size_t id) { return kind_of(node_at(s, id)); }
-std::string_view name_at(const PreferenceStore& s, std::size_t id) {
+NodeKind kind_at(const StoreFields& s, std::size_t id) { return kind_of(node_at(s, id)); }
+std::string_view name_at(const StoreFields& s, std::size_t id) {
     return node_text(s, node_at(s, id).name);
 }
 
 // Appends `text` to the added texts. Throws std::bad_alloc, also when its offset would not fit.
-TextSpan keep(PreferenceStore& s, std::string_view text) {
+TextSpan keep(StoreFields& s, std::string_view text) {
     const std::size_t at = file_text_size(s) + s.added_texts.size();
     if (text.size() > max_text_offset - at) throw std::bad_alloc();
     s.added_texts.append(text);
@@ -42,17 +42,17 @@ TextSpan keep(PreferenceStore& s, std::string_view text) {
 
 // What a failed allocation leaves: the node list whole, the run's index perhaps not, and a store
 // that discards its changes at close.
-void ran_out_of_memory(const PreferenceStore& s) {
+void ran_out_of_memory(const StoreFields& s) {
     s.out_of_memory = true;
     s.run.valid = false;
 }
-void ran_out_of_memory(PreferenceStore& s) {
-    ran_out_of_memory(static_cast<const PreferenceStore&>(s));
+void ran_out_of_memory(StoreFields& s) {
+    ran_out_of_memory(static_cast<const StoreFields&>(s));
     s.groups_indexed = false;
 }
 
 // Makes s.run the index of the current run. Throws std::bad_alloc, the index then dropped.
-void index_current_run(const PreferenceStore& s) {
+void index_current_run(const StoreFields& s) {
     RunIndex& run = s.run;
     run.valid = false;
     std::size_t keys = 0;
@@ -74,7 +74,7 @@ void index_current_run(const PreferenceStore& s) {
 // The first key of the current run whose name (in the file's encoding) matches, or no_node and
 // the run's last node in `last`. The first look-up in a run scans it: indexing a run costs more
 // than a scan and pays only from the second look-up on.
-std::size_t find_in_run(const PreferenceStore& s, std::string_view file_name, std::size_t& last) {
+std::size_t find_in_run(const StoreFields& s, std::string_view file_name, std::size_t& last) {
     RunIndex& run = s.run;
     if (!run.valid || run.group != s.current_group) {
         if (!run.scanned || run.scanned_group != s.current_group) {
@@ -95,9 +95,9 @@ std::size_t find_in_run(const PreferenceStore& s, std::string_view file_name, st
     return index_find(run.keys, s, file_name);
 }
 
-bool run_indexed(const PreferenceStore& s) { return s.run.valid && s.run.group == s.current_group; }
+bool run_indexed(const StoreFields& s) { return s.run.valid && s.run.group == s.current_group; }
 
-std::size_t find_key(const PreferenceStore& s, std::string_view name) {
+std::size_t find_key(const StoreFields& s, std::string_view name) {
     if (!is_open(s) || s.pending_group) return no_node;
     try {
         // `name` may view `converted`, so it lives to the end of the look-up: building it
@@ -112,23 +112,23 @@ std::size_t find_key(const PreferenceStore& s, std::string_view name) {
     }
 }
 
-std::string trimmed_value(const PreferenceStore& s, TextSpan value) {
+std::string trimmed_value(const StoreFields& s, TextSpan value) {
     return trim_trailing(from_file(s, trim_leading(node_text(s, value))));
 }
 
-std::string trimmed_as_stored(const PreferenceStore& s, TextSpan value) {
+std::string trimmed_as_stored(const StoreFields& s, TextSpan value) {
     return trim_trailing(std::string(trim_leading(node_text(s, value))));
 }
 
 // A key or comment right after the last node of the indexed run joins that run.
-std::size_t insert_node(PreferenceStore& s, std::size_t at, const PreferenceNode& node) {
+std::size_t insert_node(StoreFields& s, std::size_t at, const PreferenceNode& node) {
     std::size_t id = insert_after(s, at, node);
     if (s.run.valid && at == s.run.last) s.run.last = id;
     return id;
 }
 
 // A write or comment after a select_group that found nothing creates that group at the end.
-void create_pending_group(PreferenceStore& s) {
+void create_pending_group(StoreFields& s) {
     if (!s.pending_group) return;
     const TextSpan name = keep(s, *s.pending_group);
     s.current_group = s.cursor = insert_after(s, last_node(s), group_node(name));
@@ -137,7 +137,7 @@ void create_pending_group(PreferenceStore& s) {
 }
 
 // Throws std::bad_alloc; each step leaves the list whole.
-void set_key(PreferenceStore& s, std::string_view name, std::string_view file_value) {
+void set_key(StoreFields& s, std::string_view name, std::string_view file_value) {
     const TextSpan value = keep(s, file_value);
     const TextSpan stored_name = keep(s, to_file(s, name));
     create_pending_group(s);
@@ -158,7 +158,8 @@ void set_key(PreferenceStore& s, std::string_view name, std::string_view file_va
 
 }  // namespace
 
-bool select_group(PreferenceStore& s, std::string_view name) {
+bool select_group(PreferenceStore& store, std::string_view name) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return false;
     if (name.empty()) {
         s.current_group = s.cursor = no_node;
@@ -186,8 +187,9 @@ bool select_group(PreferenceStore& s, std::string_view name) {
     return false;
 }
 
-std::string read_string(const PreferenceStore& s, std::string_view key,
+std::string read_string(const PreferenceStore& store, std::string_view key,
                         std::string_view default_value) {
+    const StoreFields& s = fields(store);
     try {
         std::size_t i = find_key(s, key);
         if (i == no_node) return std::string(default_value);
@@ -198,8 +200,9 @@ std::string read_string(const PreferenceStore& s, std::string_view key,
     }
 }
 
-std::int32_t read_integer(const PreferenceStore& s, std::string_view key,
+std::int32_t read_integer(const PreferenceStore& store, std::string_view key,
                           std::int32_t default_value) {
+    const StoreFields& s = fields(store);
     std::size_t i = find_key(s, key);
     if (i == no_node) return default_value;
     std::string_view v = node_text(s, node_at(s, i).value);
@@ -217,7 +220,8 @@ std::int32_t read_integer(const PreferenceStore& s, std::string_view key,
     return static_cast<std::int32_t>(n > INT32_MAX ? INT32_MAX : n);
 }
 
-void write_string(PreferenceStore& s, std::string_view key, std::string_view value) {
+void write_string(PreferenceStore& store, std::string_view key, std::string_view value) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return;
     try {
         set_key(s, key, to_file(s, value));
@@ -226,7 +230,8 @@ void write_string(PreferenceStore& s, std::string_view key, std::string_view val
     }
 }
 
-void write_integer(PreferenceStore& s, std::string_view key, std::int32_t value) {
+void write_integer(PreferenceStore& store, std::string_view key, std::int32_t value) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return;
     char digits[12];
     const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
@@ -237,8 +242,9 @@ void write_integer(PreferenceStore& s, std::string_view key, std::int32_t value)
     }
 }
 
-std::string read_string_as_stored(const PreferenceStore& s, std::string_view key,
+std::string read_string_as_stored(const PreferenceStore& store, std::string_view key,
                                   std::string_view default_value) {
+    const StoreFields& s = fields(store);
     try {
         std::size_t i = find_key(s, key);
         if (i == no_node) return std::string(default_value);
@@ -249,7 +255,8 @@ std::string read_string_as_stored(const PreferenceStore& s, std::string_view key
     }
 }
 
-std::string current_key_value_as_stored(const PreferenceStore& s) {
+std::string current_key_value_as_stored(const PreferenceStore& store) {
+    const StoreFields& s = fields(store);
     if (s.cursor == no_node || kind_at(s, s.cursor) != NodeKind::key) return {};
     try {
         return trimmed_as_stored(s, node_at(s, s.cursor).value);
@@ -259,7 +266,8 @@ std::string current_key_value_as_stored(const PreferenceStore& s) {
     }
 }
 
-void write_string_as_stored(PreferenceStore& s, std::string_view key, std::string_view value) {
+void write_string_as_stored(PreferenceStore& store, std::string_view key, std::string_view value) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return;
     try {
         set_key(s, key, value);
@@ -268,7 +276,8 @@ void write_string_as_stored(PreferenceStore& s, std::string_view key, std::strin
     }
 }
 
-bool add_comment(PreferenceStore& s, std::string_view text) {
+bool add_comment(PreferenceStore& store, std::string_view text) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return false;
     try {
         const TextSpan stored = keep(s, to_file(s, text));
@@ -282,14 +291,16 @@ bool add_comment(PreferenceStore& s, std::string_view text) {
     }
 }
 
-bool begin_group_scan(PreferenceStore& s) {
+bool begin_group_scan(PreferenceStore& store) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return false;
     s.current_group = s.cursor = no_node;
     s.pending_group.reset();
     return true;
 }
 
-bool next_group(PreferenceStore& s) {
+bool next_group(PreferenceStore& store) {
+    StoreFields& s = fields(store);
     if (!is_open(s)) return false;
     for (std::size_t i = next_node(s, s.current_group); i != no_node; i = next_node(s, i)) {
         if (kind_at(s, i) == NodeKind::group) {
@@ -300,7 +311,8 @@ bool next_group(PreferenceStore& s) {
     return false;
 }
 
-std::string current_group_name(const PreferenceStore& s) {
+std::string current_group_name(const PreferenceStore& store) {
+    const StoreFields& s = fields(store);
     if (s.current_group == no_node) return {};
     try {
         return from_file(s, name_at(s, s.current_group));
@@ -310,13 +322,15 @@ std::string current_group_name(const PreferenceStore& s) {
     }
 }
 
-bool begin_key_scan(PreferenceStore& s) {
+bool begin_key_scan(PreferenceStore& store) {
+    StoreFields& s = fields(store);
     if (!is_open(s) || s.pending_group) return false;
     s.cursor = s.current_group;
     return true;
 }
 
-bool next_key(PreferenceStore& s) {
+bool next_key(PreferenceStore& store) {
+    StoreFields& s = fields(store);
     if (!is_open(s) || s.pending_group) return false;
     std::size_t i = next_node(s, s.cursor);
     while (i != no_node && kind_at(s, i) == NodeKind::comment) i = next_node(s, i);
@@ -325,7 +339,8 @@ bool next_key(PreferenceStore& s) {
     return true;
 }
 
-std::string current_key_name(const PreferenceStore& s) {
+std::string current_key_name(const PreferenceStore& store) {
+    const StoreFields& s = fields(store);
     if (s.cursor == no_node || kind_at(s, s.cursor) != NodeKind::key) return {};
     try {
         return from_file(s, name_at(s, s.cursor));
@@ -335,7 +350,8 @@ std::string current_key_name(const PreferenceStore& s) {
     }
 }
 
-std::string current_key_value(const PreferenceStore& s) {
+std::string current_key_value(const PreferenceStore& store) {
+    const StoreFields& s = fields(store);
     if (s.cursor == no_node || kind_at(s, s.cursor) != NodeKind::key) return {};
     try {
         return trimmed_value(s, node_at(s, s.cursor).value);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "support/held_text.h"
 
 namespace {
@@ -24,10 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = file_text(file, utf8);
 
     const huebox::PreferenceStore store = huebox::test::holding(text, utf8);
-    FUZZ_CHECK(huebox::count_lines(text) == store.nodes.size() + huebox::test::blank_lines(text));
-    const std::size_t length = huebox::canonical_size(store);
+    const huebox::StoreFields& held = huebox::fields(store);
+    FUZZ_CHECK(huebox::count_lines(text) == held.nodes.size() + huebox::test::blank_lines(text));
+    const std::size_t length = huebox::canonical_size(held);
     std::string rewritten(length + 1, '#');
-    huebox::write_canonical(store, rewritten.data());
+    huebox::write_canonical(held, rewritten.data());
     FUZZ_CHECK(rewritten.back() == '#');
     rewritten.pop_back();
 

@@ -12,6 +12,7 @@
 
 #include "fuzz_check.h"
 #include "memory_file.h"
+#include "prefs/store_internal.h"
 #include "text/ascii.h"
 #include "themes/themes.h"
 

@@ -6,25 +6,27 @@
 #include <string>
 #include <string_view>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 
 namespace huebox::test {
 
 // `text` is the file's text, past the mark when `utf8` is set.
 inline PreferenceStore holding(std::string_view text, bool utf8 = false) {
     PreferenceStore store;
+    StoreFields& s = fields(store);
     const std::string bytes =
         (utf8 ? std::string("\xEF\xBB\xBF") : std::string()) + std::string(text);
-    store.content = std::make_unique<char[]>(bytes.size());
-    std::memcpy(store.content.get(), bytes.data(), bytes.size());
-    store.content_size = bytes.size();
-    store.utf8 = utf8;
-    parse_content(store);
+    s.content = std::make_unique<char[]>(bytes.size());
+    std::memcpy(s.content.get(), bytes.data(), bytes.size());
+    s.content_size = bytes.size();
+    s.utf8 = utf8;
+    parse_content(s);
     return store;
 }
 
 // Every node in list order as kind and texts: G[name], C[text], K[name|value].
-inline std::string describe(const PreferenceStore& store) {
+inline std::string describe(const PreferenceStore& held) {
+    const StoreFields& store = fields(held);
     std::string out;
     for (std::size_t i = next_node(store, no_node); i != no_node; i = next_node(store, i)) {
         const PreferenceNode& n = node_at(store, i);
@@ -53,7 +55,8 @@ inline std::size_t blank_lines(std::string_view text) {
     return n;
 }
 
-inline std::string canonical(const PreferenceStore& store) {
+inline std::string canonical(const PreferenceStore& held) {
+    const StoreFields& store = fields(held);
     std::string out(canonical_size(store) + 1, '#');  // one guard byte shows an overrun
     write_canonical(store, out.data());
     if (out.back() != '#') return "canonical_size too small";

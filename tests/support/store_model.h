@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "prefs/prefs.h"
+#include "prefs/store_internal.h"
 #include "text/ascii.h"
 
 namespace huebox::test {
