@@ -10,16 +10,15 @@ namespace {
 
 // A catalogue value of `theme` as a switch leaves it: the last entry of that name wins, and
 // a key the theme lacks is "" (the capture reads a missing key so too).
-const ThemeEntry* find_value(const ThemeEntries& theme, const CatalogueRow& row) {
-    const ThemeEntry* found = nullptr;
+std::string_view value_of(const ThemeEntries& theme, const CatalogueRow& row) {
+    std::string_view found;
     for (const ThemeEntry& e : theme.entries)
-        if (names_match(e.key, row.key) && names_match(e.group, row.group)) found = &e;
+        if (names_match(e.key, row.key) && names_match(e.group, row.group)) found = e.value;
     return found;
 }
 
-std::string value_as_utf8(const ThemeEntries& from, const ThemeEntry* e) {
-    if (!e) return {};
-    return from.utf8 ? e->value : latin1_to_utf8(e->value);
+std::string as_utf8(const ThemeEntries& from, std::string_view value) {
+    return from.utf8 ? std::string(value) : latin1_to_utf8(value);
 }
 
 std::string theme_path(const Platform& os, const std::string& name) {
@@ -67,16 +66,10 @@ std::string date_name(const LocalDate& d) {
 }  // namespace
 
 bool holds_look(const ThemeEntries& theme, const ThemeEntries& look) {
+    const bool convert = theme.utf8 != look.utf8;
     for (const CatalogueRow& row : theme_key_catalogue()) {
-        const ThemeEntry* in_theme = find_value(theme, row);
-        const ThemeEntry* in_look = find_value(look, row);
-        if (theme.utf8 == look.utf8) {
-            const std::string_view a = in_theme ? in_theme->value : "";
-            const std::string_view b = in_look ? in_look->value : "";
-            if (a != b) return false;
-        } else if (value_as_utf8(theme, in_theme) != value_as_utf8(look, in_look)) {
-            return false;
-        }
+        const std::string_view a = value_of(theme, row), b = value_of(look, row);
+        if (convert ? as_utf8(theme, a) != as_utf8(look, b) : a != b) return false;
     }
     return true;
 }
