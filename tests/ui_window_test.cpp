@@ -71,6 +71,12 @@ public:
         });
     }
     void run() { run_theme_manager(app, store, sys.os); }
+    // Another window start, from the files as they are now.
+    void run_anew() {
+        sys.window = {};
+        app = {};
+        run();
+    }
     int index_of(const std::string& name) {
         auto& items = sys.window.at(theme_list).items;
         return int(std::find(items.begin(), items.end(), name) - items.begin());
@@ -149,9 +155,7 @@ TEST_F(Window, FirstUseNeverReplacesAnotherLooksWayBack) {
     write("tool/Themes/MyOwnTheme (ide).prefs",
           "[_Theme_Info_]\r\nAutor = Kept\r\n[EDITOR]\r\nbackgroundcolor = 1\r\nNewColor = 3\r\n");
     const std::string kept = read("tool/Themes/MyOwnTheme (ide).prefs");
-    sys.window = {};
-    app = {};
-    run();
+    run_anew();
     EXPECT_EQ(read("tool/Themes/MyOwnTheme (ide).prefs"), kept);
     EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs"), other_way_back);
     EXPECT_FALSE(exists("tool/Themes/MyOwnTheme (ide) 2.prefs"));
@@ -159,9 +163,7 @@ TEST_F(Window, FirstUseNeverReplacesAnotherLooksWayBack) {
 
     // Its state file lost while in yet another look: that look gets a name of its own too.
     write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 4\r\n");
-    sys.window = {};
-    app = {};
-    run();
+    run_anew();
     EXPECT_EQ(read("tool/Themes/MyOwnTheme (ide).prefs"), kept);
     EXPECT_NE(read("tool/Themes/MyOwnTheme (ide) 2.prefs").find("\r\nBackgroundColor = 4\r\n"),
               std::string::npos);
@@ -194,9 +196,7 @@ TEST_F(Window, FirstUseNamesTheLookAfterTheIdesFolder) {
         ide = ide_path;
         sys.env["PB_TOOL_IDE"] = ide;
         state("");
-        sys.window = {};
-        app = {};
-        run();
+        run_anew();
         EXPECT_TRUE(exists("tool/Themes/" + name + ".prefs")) << ide_path;
         EXPECT_EQ(selected(), name) << ide_path;
     }
