@@ -25,12 +25,10 @@ std::string theme_path(const Platform& os, const std::string& name) {
     return themes_dir(os) + name + ".prefs";
 }
 
-// The name, then the name with 2, 3 and so on, until `free` takes one (the name itself is left
-// out when `from` is 2). Every step is taken by a file or folder that exists, so the walk ends
-// within the folder's entries.
+// The name with 2, 3 and so on, until `free` takes one. Every step is taken by a file or
+// folder that exists, so the walk ends within the folder's entries.
 template <typename Free>
-std::string first_free(const std::string& name, Free free, int from = 1) {
-    if (from == 1 && free(name)) return name;
+std::string numbered_free(const std::string& name, Free free) {
     for (int n = 2;; ++n) {
         std::string numbered = name + " " + std::to_string(n);
         if (free(numbered)) return numbered;
@@ -39,18 +37,16 @@ std::string first_free(const std::string& name, Free free, int from = 1) {
 
 // The last folder of the IDE's path, made a plain part of a file name: what Windows forbids in
 // one is left out, and so are blanks and dots at the end, which it would drop.
-std::string ide_folder_name(const std::string& ide_exe_path) {
-    std::string path = ide_exe_path;
-    std::size_t end = path.find_last_of("\\/");
-    if (end == std::string::npos) return {};
-    std::size_t start = path.find_last_of("\\/", end == 0 ? 0 : end - 1);
-    start = start == std::string::npos || start >= end ? 0 : start + 1;
+std::string ide_folder_name(std::string_view ide_exe_path) {
+    const std::size_t end = ide_exe_path.find_last_of("\\/");
+    if (end == std::string_view::npos) return {};
+    std::string_view folder = ide_exe_path.substr(0, end);
+    folder.remove_prefix(folder.find_last_of("\\/") + 1);  // npos + 1: the whole text
     std::string name;
-    for (char c : std::string_view(path).substr(start, end - start)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos)
+    for (char c : folder)
+        if (static_cast<unsigned char>(c) >= 0x20 &&
+            std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos)
             name += c;
-    }
     while (!name.empty() && (name.back() == '.' || is_blank(name.back()))) name.pop_back();
     while (!name.empty() && is_blank(name.front())) name.erase(0, 1);
     return name;
@@ -93,8 +89,9 @@ std::string keep_first_look(AppState& app, PreferenceStore& store, const Platfor
     // Named after the IDE's folder, so each IDE keeps its own way back, under one name at every
     // start until a theme is set.
     const std::string folder = ide_folder_name(app.ide_exe_path);
-    if (folder.empty()) return first_free(first, takes, 2);
-    return first_free(first + " (" + folder + ")", takes);
+    const std::string own = folder.empty() ? first : first + " (" + folder + ")";
+    if (own != first && takes(own)) return own;
+    return numbered_free(own, takes);
 }
 
 void keep_unsaved_look(const AppState& app, PreferenceStore& store, const Platform& os,
@@ -118,10 +115,12 @@ void keep_unsaved_look(const AppState& app, PreferenceStore& store, const Platfo
         if (theme && holds_look(*theme, *look)) return;
     }
     // Every file there holds another look, so a free name is all that is left to find.
-    const std::string name = first_free(date_name(os.today()), [&](const std::string& n) {
+    auto free = [&](const std::string& n) {
         return os.path_kind(theme_path(os, n)) == PathKind::missing;
-    });
-    save_theme(ide, store, os, theme_path(os, name), "", "", "");
+    };
+    const std::string dated = date_name(os.today());
+    save_theme(ide, store, os, theme_path(os, free(dated) ? dated : numbered_free(dated, free)),
+               "", "", "");
 }
 
 }  // namespace huebox
