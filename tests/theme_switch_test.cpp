@@ -296,6 +296,52 @@ TEST_F(EndRun, HandleMissingMeansNoWindow) {
     EXPECT_EQ(read("PureBasic.prefs"), switched);
 }
 
+// A look that no theme file holds is kept before the switch writes over it, once.
+TEST_F(EndRun, LookNoThemeHoldsIsKeptBeforeTheSwitch) {
+    const std::string kept = "tool/Themes/My look 2011-03-05.prefs";
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    ASSERT_TRUE(exists(kept));
+    const std::string first = read(kept);
+    EXPECT_EQ(first.substr(0, 55),
+              "[_Theme_Info_]\r\nAutor = \r\nCreated = \r\nAutorWebSite = \r\n");
+    EXPECT_NE(first.find("\r\nBackgroundColor = 9\r\n"), std::string::npos);  // the look before
+    EXPECT_NE(first.find("\r\nFontsize = \r\n"), std::string::npos);  // every catalogue key
+
+    // The same look again: a theme file holds it now, so nothing more is kept.
+    write("PureBasic.prefs", ide_prefs);
+    pending("Ocean");
+    run();
+    EXPECT_EQ(read(kept), first);
+    EXPECT_FALSE(exists("tool/Themes/My look 2011-03-05 2.prefs"));
+
+    // Another look on the same day: the name is taken, by a file that is not replaced.
+    write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 8\r\n");
+    pending("Ocean");
+    run();
+    EXPECT_EQ(read(kept), first);
+    EXPECT_NE(read("tool/Themes/My look 2011-03-05 2.prefs").find("\r\nBackgroundColor = 8\r\n"),
+              std::string::npos);
+    EXPECT_EQ(sys.started.size(), 3u);
+}
+
+// A look that a theme file holds (here with other keys and names in other letter case) is not
+// kept again; a settings file that is missing has no look to keep.
+TEST_F(EndRun, LookHeldOrMissingIsNotKept) {
+    write("tool/Themes/Mine.prefs",
+          "[_Theme_Info_]\r\nAutor = Me\r\n[EDITOR]\r\nbackgroundcolor = 9\r\nFontSize = 1\r\n");
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    std::filesystem::remove(dir / "PureBasic.prefs");
+    pending("Ocean");
+    run();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "tool" / "Themes"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Mine.prefs", "Ocean.prefs"}));
+}
+
 using test::cafe;
 using test::cafe_utf8;
 using test::cjk_font;

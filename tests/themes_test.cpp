@@ -46,6 +46,63 @@ TEST(Catalogue, FortySixRowsInThreeGroups) {
     EXPECT_EQ(rows[45].default_value, "1");
 }
 
+// A look of the IDE against a theme file's entries: the 46 catalogue values alone decide.
+TEST(LookComparison, CatalogueValuesDecideWhateverElseTheThemeHolds) {
+    ThemeEntries look;
+    int n = 0;
+    for (const CatalogueRow& r : theme_key_catalogue())
+        look.entries.push_back({std::string(r.group), std::string(r.key),
+                                r.key == "EditorFontStyle" ? "" : std::to_string(++n)});
+    auto with = [&](const std::string& key, const std::string& value) {
+        ThemeEntries t = look;
+        for (ThemeEntry& e : t.entries)
+            if (e.key == key) e.value = value;
+        return t;
+    };
+    auto without = [&](const std::string& key) {
+        ThemeEntries t = look;
+        std::erase_if(t.entries, [&](const ThemeEntry& e) { return e.key == key; });
+        return t;
+    };
+    ThemeEntries renamed = look;  // names in other letter case, and keys beyond the catalogue
+    for (ThemeEntry& e : renamed.entries) {
+        if (e.group == "Editor") e.group = "EDITOR";
+        for (char& c : e.key) c = ascii_lower(c);
+    }
+    renamed.entries.push_back({"Editor", "NewerColor", "7"});
+    renamed.entries.push_back({"Extra", "k", "v"});
+    ThemeEntries twice_last_differs = look, twice_last_same = with("CommentColor", "x");
+    twice_last_differs.entries.push_back({"Editor", "CommentColor", "x"});
+    twice_last_same.entries.push_back({"editor", "commentcolor", look.entries[4].value});
+    ThemeEntries font = with("EditorFontName", test::cafe), font_utf8 = font;
+    font_utf8.utf8 = true;
+    font_utf8.entries[36].value = test::cafe_utf8;
+    ThemeEntries cjk_utf8 = with("EditorFontName", test::cjk_font);
+    cjk_utf8.utf8 = true;
+
+    struct Case {
+        const char* what;
+        ThemeEntries theme, look;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the same values", look, look, true},
+        {"other letter case of names, more keys", renamed, look, true},
+        {"one value differs", with("LabelColor", "0"), look, false},
+        {"numbers are texts: 01 is not 1", with("ASMKeywordColor", "01"), look, false},
+        {"a missing key is empty", without("EditorFontStyle"), look, true},
+        {"a missing key is not its value", without("IndentColor"), look, false},
+        {"of a key held twice the last counts", twice_last_differs, look, false},
+        {"of a key held twice the last counts, also when it is right", twice_last_same, look,
+         true},
+        {"UTF-8 theme, single-byte look of the same text", font_utf8, font, true},
+        {"single-byte theme, UTF-8 look of the same text", font, font_utf8, true},
+        {"UTF-8 text that single-byte text cannot hold", cjk_utf8, with("EditorFontName", "????"),
+         false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(holds_look(c.theme, c.look), c.holds) << c.what;
+}
+
 class Themes : public test::TempFolder {
 protected:
     void SetUp() override {

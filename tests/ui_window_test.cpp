@@ -71,6 +71,12 @@ public:
         });
     }
     void run() { run_theme_manager(app, store, sys.os); }
+    // Another window start, from the files as they are now.
+    void run_anew() {
+        sys.window = {};
+        app = {};
+        run();
+    }
     int index_of(const std::string& name) {
         auto& items = sys.window.at(theme_list).items;
         return int(std::find(items.begin(), items.end(), name) - items.begin());
@@ -129,6 +135,71 @@ TEST_F(Window, FirstUseSavesTheOwnLookAndSelectsIt) {
     EXPECT_EQ(selected(), "MyOwnTheme");
     EXPECT_FALSE(sys.window.at(set_theme_button).enabled);
     EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);  // used_theme in memory only
+}
+
+// Two IDEs share one Huebox: the first kept its look as MyOwnTheme and switched away; the
+// first use of the second keeps its own look apart, and the first one's way back stays.
+TEST_F(Window, FirstUseNeverReplacesAnotherLooksWayBack) {
+    const std::string other_way_back =
+        "[_Theme_Info_]\r\nAutor = \r\n[Editor]\r\nBackgroundColor = 2\r\n";
+    write("tool/Themes/MyOwnTheme.prefs", other_way_back);
+    state("");
+    run();
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs"), other_way_back);
+    ASSERT_TRUE(exists("tool/Themes/MyOwnTheme (ide).prefs"));
+    EXPECT_NE(read("tool/Themes/MyOwnTheme (ide).prefs").find("\r\nBackgroundColor = 1\r\n"),
+              std::string::npos);
+    EXPECT_EQ(selected(), "MyOwnTheme (ide)");
+
+    // The next start, no theme set yet: the same name, and the file is not written again.
+    write("tool/Themes/MyOwnTheme (ide).prefs",
+          "[_Theme_Info_]\r\nAutor = Kept\r\n[EDITOR]\r\nbackgroundcolor = 1\r\nNewColor = 3\r\n");
+    const std::string kept = read("tool/Themes/MyOwnTheme (ide).prefs");
+    run_anew();
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme (ide).prefs"), kept);
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs"), other_way_back);
+    EXPECT_FALSE(exists("tool/Themes/MyOwnTheme (ide) 2.prefs"));
+    EXPECT_EQ(selected(), "MyOwnTheme (ide)");
+
+    // Its state file lost while in yet another look: that look gets a name of its own too.
+    write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 4\r\n");
+    run_anew();
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme (ide).prefs"), kept);
+    EXPECT_NE(read("tool/Themes/MyOwnTheme (ide) 2.prefs").find("\r\nBackgroundColor = 4\r\n"),
+              std::string::npos);
+    EXPECT_EQ(selected(), "MyOwnTheme (ide) 2");
+}
+
+// A MyOwnTheme that holds the look already is left as it is (author data, more keys).
+TEST_F(Window, FirstUseLeavesAThemeHoldingTheLookAlone) {
+    const std::string same =
+        "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBACKGROUNDCOLOR = 1\r\nNewColor = 3\r\n";
+    write("tool/Themes/MyOwnTheme.prefs", same);
+    state("");
+    run();
+    EXPECT_EQ(read("tool/Themes/MyOwnTheme.prefs"), same);
+    EXPECT_EQ(selected(), "MyOwnTheme");
+    EXPECT_EQ(sys.window.at(theme_list).items.size(), 3u);  // nothing new
+}
+
+// The IDE's folder names its way back as a plain file name.
+TEST_F(Window, FirstUseNamesTheLookAfterTheIdesFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"C:\\PB 6: <new>?. \\PureBasic.exe\"", "MyOwnTheme (PB 6 new)"},
+        {"C:\\Tools\\*|/PureBasic.exe", "MyOwnTheme 2"},  // nothing left of the folder's name
+        {"PureBasic.exe", "MyOwnTheme 2"},
+    };
+    for (const auto& [ide_path, name] : cases) {
+        std::filesystem::remove_all(dir / "tool" / "Themes");
+        std::filesystem::create_directories(dir / "tool" / "Themes");
+        write("tool/Themes/MyOwnTheme.prefs", "[Editor]\r\nBackgroundColor = 2\r\n");
+        ide = ide_path;
+        sys.env["PB_TOOL_IDE"] = ide;
+        state("");
+        run_anew();
+        EXPECT_TRUE(exists("tool/Themes/" + name + ".prefs")) << ide_path;
+        EXPECT_EQ(selected(), name) << ide_path;
+    }
 }
 
 TEST_F(Window, BuiltInLookIsDefault) {

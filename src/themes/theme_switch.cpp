@@ -44,7 +44,10 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
 
     const std::int64_t ide_window = parse_number(os.environment_variable(ide_window_variable));
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
-    if (entries) write_into_settings(store, os, settings_path, *entries);
+    if (entries) {
+        keep_unsaved_look(app, store, os, settings_path);
+        write_into_settings(store, os, settings_path, *entries);
+    }
     start_ide(os, app.ide_exe_path, settings_path);
 }
 

@@ -78,4 +78,30 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
 // into a UTF-8 store as they are, and into a single-byte one converted as any text is.
 void write_entries(PreferenceStore& store, const ThemeEntries& theme);
 
+// --- Keeping looks (no theme file is ever replaced here) ---
+
+// Whether `theme` holds `look`: each of the catalogue's 46 values the same, names matched
+// ignoring letter case. A key that one lacks is "" there, and of a key held twice the last
+// counts, as a switch writes them; values of the two encodings are compared as the same text.
+// Other keys are not looked at, so a theme file with more keys may hold the look.
+bool holds_look(const ThemeEntries& theme, const ThemeEntries& look);
+
+// The first-use capture's way back for the IDE named by ide_exe_path: `look` (its capture)
+// goes to "MyOwnTheme", or, when that file holds another look, to "MyOwnTheme (<the IDE's
+// folder name>)", then the same with 2, 3 and so on; a file that holds the look already is
+// left as it is, so every start until a theme is set ends on the same name. The result is that
+// theme's name, also when the save fails (a missing Themes folder: nothing is written). Reads
+// each file in the walk once; a folder or unreadable file counts as another look.
+std::string keep_first_look(AppState& app, PreferenceStore& store, const Platform& os,
+                            const ThemeEntries& look);
+
+// The "End" run's keeping, after the IDE has gone and before a theme is written over its look:
+// when no theme file in Themes holds the look of settings_path, it is saved there as
+// "My look <yyyy-mm-dd>" (the local date), or that with 2, 3 and so on when the name is taken.
+// Reads every *.prefs of Themes once. While another program holds the settings for writing it
+// waits as open_file_for_update(at_once) does (at most 5 s); a settings file that is missing or
+// cannot be written keeps nothing. A failed save (no write access) does not stop the switch.
+void keep_unsaved_look(const AppState& app, PreferenceStore& store, const Platform& os,
+                       const std::string& settings_path);
+
 }  // namespace huebox

@@ -10,10 +10,10 @@ namespace huebox {
 namespace {
 
 void first_use_capture(AppState& app, PreferenceStore& store, const Platform& os) {
-    capture_theme(app, store, os);  // for its default detection alone
-    if (!app.used_theme.empty()) return;
-    save_theme(app, store, os, themes_dir(os) + "MyOwnTheme.prefs", "", "", "");
-    app.used_theme = "MyOwnTheme";  // in memory only: the capture runs again next time
+    std::optional<ThemeEntries> look = capture_theme(app, store, os);
+    if (!app.used_theme.empty()) return;  // the built-in look
+    // In memory only: the capture runs again next time, and ends on the same theme.
+    app.used_theme = look ? keep_first_look(app, store, os, *look) : "MyOwnTheme";
 }
 
 bool starts_with_folded(std::string_view text, std::string_view start) {

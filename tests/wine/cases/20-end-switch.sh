@@ -1,8 +1,9 @@
 # The theme switch at IDE exit, end to end: an installed (not portable) stand-in IDE in a folder
 # whose name holds a blank starts huebox.exe End from its exit entry when it closes; with a
-# theme pending, that run waits for the IDE to go, writes the theme into the IDE's settings and
-# starts the IDE again, which then shows the theme's colours. Closing that IDE again, with
-# nothing pending, changes no file and starts nothing.
+# theme pending, that run waits for the IDE to go, keeps the IDE's look (which no theme file
+# holds) as a theme, writes the theme into the IDE's settings and starts the IDE again, which
+# then shows the theme's colours. Closing that IDE again, with nothing pending, changes no file
+# and starts nothing.
 
 end_ide_dir="$WINEPREFIX/drive_c/IDE Folder"
 end_ide='C:\IDE Folder\PureBasic.exe'
@@ -92,6 +93,16 @@ end_switch() {
         '[Editor]' 'EditorFontName = Courier New' "BackgroundColor = $end_navy" \
         'NormalTextColor = 0' 'CommentColor = 65280' \
         '[ToolsPanel]' 'FrontColor = 0'
+    # No theme file held the IDE's look, so the switch kept it first, named by the date.
+    local kept=("$end_tool_dir/Themes/My look "*.prefs)
+    if [ ${#kept[@]} -eq 1 ] && [[ ${kept[0]##*/} =~ ^My\ look\ [0-9]{4}-[0-9]{2}-[0-9]{2}\.prefs$ ]] &&
+        grep -qxF $'BackgroundColor = '"$end_white"$'\r' "${kept[0]}" &&
+        grep -qxF $'EditorFontName = Courier New\r' "${kept[0]}" &&
+        grep -qxF $'CurrentTheme = Default\r' "${kept[0]}"; then
+        hb_pass "the look from before the switch is kept as a theme: ${kept[0]##*/}"
+    else
+        hb_fail "the look from before the switch is kept as a theme" "found: ${kept[*]##*/}"
+    fi
     hb_expect_lines "state file: request consumed, UsedTheme kept" "$end_state" \
         "[$end_ide]" "Path_To_Prefs = $end_settings_win" 'SetNewTheme = ' 'UsedTheme = Ocean'
     if cmp -s "$HB_TMP/end-tools.before" "$end_tools"; then
