@@ -37,7 +37,8 @@ bool encode(const Picture& rgb, std::vector<png_text>& texts, std::vector<std::u
         return false;
     }
     png_set_write_fn(png, &out, append, no_flush);
-    png_set_compression_level(png, 9);
+    // Fixed, so that the bytes are too. Level 9 takes four times as long as 6 for 2% less.
+    png_set_compression_level(png, 6);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_set_IHDR(png, info, png_uint_32(rgb.width), png_uint_32(rgb.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
