@@ -113,7 +113,9 @@ TEST_P(PictureLayout, ShowsOnlyWholeLinesAndAsManyAsFit) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(FontSizes, PictureLayout, ::testing::Range(8, 17),
+// The usual sizes, and the least and the greatest a font can have.
+INSTANTIATE_TEST_SUITE_P(FontSizes, PictureLayout,
+                         ::testing::Values(1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 72),
                          [](const auto& info) { return std::to_string(info.param) + "pt"; });
 
 TEST(PictureLayout, ShowsTheWholeSampleAtTheDefaultSizes) {

@@ -1,6 +1,7 @@
 // A theme's picture file: its PNG with Huebox's mark, read back and written as the mark decides.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 

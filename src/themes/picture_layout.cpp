@@ -122,7 +122,7 @@ void draw_editor(Painter& p, const ThemeEntries& look, int em) {
                              int(number.size()) * cw, lh},
                number, look_colour(look, "LineNumberColor"), cw);
         if (const std::string_view key = mark_symbol_key(line.mark); !key.empty()) {
-            const int size = std::min(lh - 8, 28);
+            const int size = std::clamp(lh - 8, 2, 28);
             symbol(p, line.mark, numbers_width + (symbols_width - size) / 2, y + (lh - size) / 2,
                    size, look_colour(look, key));
         }
@@ -160,7 +160,7 @@ void draw_editor(Painter& p, const ThemeEntries& look, int em) {
             column += int(span.text.size());
         }
         if (i == sample.cursor_line && start + sample.cursor_column < columns)
-            p.fill(code_x + (start + sample.cursor_column) * cw, y, 4, lh,
+            p.fill(code_x + (start + sample.cursor_column) * cw, y, std::min(4, cw), lh,
                    look_colour(look, "CursorColor"));
     }
 }
@@ -188,16 +188,15 @@ void draw_panel(Painter& p, const ThemeEntries& look, int em) {
         y += lh;
     };
 
+    // The tabs fit at every size a font can have (72 pt).
     int y = 16;
     const int tab = inner * 3 / 5;
-    if (y + lh + 2 + 2 <= theme_picture_height) {
-        p.text(panel_text, {left, y, tab - 16, lh}, sample.open_tab, front, 0);
-        p.fill(left, y + lh - 4, tab - 16, 4, front);
-        p.text(panel_text, {left + tab, y, inner - tab, lh}, sample.other_tab, faint, 0);
-        y += lh + 2;
-        p.fill(x + 2, y, panel_width - 2, 2, rule);
-        y += 16;
-    }
+    p.text(panel_text, {left, y, tab - 16, lh}, sample.open_tab, front, 0);
+    p.fill(left, y + lh - 4, tab - 16, 4, front);
+    p.text(panel_text, {left + tab, y, inner - tab, lh}, sample.other_tab, faint, 0);
+    y += lh + 2;
+    p.fill(x + 2, y, panel_width - 2, 2, rule);
+    y += 16;
 
     // The fonts at the bottom, where they fit below the tabs; the items between.
     const PictureFont panel = panel_font(look);
