@@ -75,7 +75,7 @@ void read_file(png_structp png, png_bytep out, png_size_t count) {
     }
 }
 
-// The text chunks before the pixels, each as keyword and text; false when the file is no PNG
+// The tEXt chunks before the pixels, each as keyword and text; false when the file is no PNG
 // that libpng can read up to its pixels.
 bool header_texts(FileReader& reader, std::vector<std::pair<std::string, std::string>>& texts) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, quiet_warning);
@@ -94,7 +94,8 @@ bool header_texts(FileReader& reader, std::vector<std::pair<std::string, std::st
     int count = 0;
     png_get_text(png, info, &text, &count);
     for (int i = 0; i < count; ++i)
-        texts.emplace_back(text[i].key, std::string(text[i].text, text[i].text_length));
+        if (text[i].compression == PNG_TEXT_COMPRESSION_NONE)  // tEXt, as the mark is written
+            texts.emplace_back(text[i].key, std::string(text[i].text, text[i].text_length));
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }

@@ -4,7 +4,7 @@
 // the catalogue's values paint what, and the layout of a 1540 x 866 picture (twice the 770 x 433
 // of a 96 DPI preview, so that it stays sharp up to 200%); the platform draws the layout.
 //
-// A picture Huebox writes carries its mark, PNG text chunks before the pixels: "Software" =
+// A picture Huebox writes carries its mark, PNG tEXt chunks before the pixels: "Software" =
 // "Huebox", and "Huebox look" = the digest of the look it shows. Only a picture with that mark
 // is ever replaced, and only when the look has changed.
 #pragma once
