@@ -157,6 +157,17 @@ TEST_P(ShippedTheme, PreviewIsUpToDate) {
     EXPECT_EQ(picture->height, theme_picture_height);
 }
 
+TEST_P(ShippedTheme, PreviewIsNeverReplacedByHuebox) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    const std::string copy = path("preview.png");
+    std::filesystem::copy_file(themes_folder + "/" + GetParam().name + ".png", copy);
+    const std::string before = read("preview.png");
+    EXPECT_EQ(write_theme_picture(system_platform(), copy, ThemeEntries{theme->entries, false}),
+              PictureOutcome::kept_user_picture);
+    EXPECT_EQ(read("preview.png"), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(shipped),
                          [](const auto& info) { return std::string(info.param.name); });
 
