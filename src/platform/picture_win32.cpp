@@ -1,5 +1,6 @@
 // Pictures through GDI: the image box that shows one, the drawing of the system's own BMP and ICO
-// pictures (whose headers the caller has checked), and the halftone shrink.
+// pictures (whose headers the caller has checked), the halftone shrink, and the drawing of a
+// portable layout with the system's fonts.
 #include <emmintrin.h>  // SSE2, the x86-64 baseline
 #include <windows.h>
 
@@ -424,6 +425,103 @@ Picture shrink_picture(Picture&& picture, int width, int height) {
     return rgb_picture_from_24(target);
 }
 
+// --- Drawing of a portable layout ---
+
+COLORREF colour_ref(std::uint32_t rgb) { return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); }
+
+// The fonts of a drawing, created once each and deleted with it.
+struct DrawingFonts {
+    std::vector<HFONT> fonts;
+    explicit DrawingFonts(const std::vector<DrawFont>& specs) {
+        for (const DrawFont& f : specs) {
+            std::string face = f.face;
+            if (face.empty() && !f.fixed_pitch) {
+                LOGFONTA gui{};
+                if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) != 0)
+                    face = gui.lfFaceName;
+            }
+            // Smoothed without colour fringes: the picture is shown scaled.
+            fonts.push_back(CreateFontA(-f.pixel_height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL,
+                                        f.italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                        f.fixed_pitch ? FIXED_PITCH | FF_MODERN
+                                                      : DEFAULT_PITCH | FF_SWISS,
+                                        face.substr(0, LF_FACESIZE - 1).c_str()));
+        }
+    }
+    DrawingFonts(const DrawingFonts&) = delete;
+    ~DrawingFonts() {
+        for (HFONT f : fonts)
+            if (f != nullptr) DeleteObject(f);
+    }
+};
+
+void draw_fill(HDC dc, const DrawStep& step) {
+    const RECT r{step.box.x, step.box.y, step.box.x + step.box.width,
+                 step.box.y + step.box.height};
+    HBRUSH brush = CreateSolidBrush(colour_ref(step.colour));
+    if (brush == nullptr) return;
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void draw_polygon(HDC dc, const DrawStep& step) {
+    if (step.points.size() < 3) return;
+    std::vector<POINT> corners;
+    for (const DrawPoint& p : step.points) corners.push_back({p.x, p.y});
+    HBRUSH brush = CreateSolidBrush(colour_ref(step.colour));
+    if (brush == nullptr) return;
+    const HGDIOBJ old_brush = SelectObject(dc, brush);
+    const HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    SetPolyFillMode(dc, ALTERNATE);
+    Polygon(dc, corners.data(), int(corners.size()));
+    SelectObject(dc, old_pen);
+    SelectObject(dc, old_brush);
+    DeleteObject(brush);
+}
+
+void draw_text(HDC dc, const DrawingFonts& fonts, const DrawStep& step) {
+    if (step.font < 0 || std::size_t(step.font) >= fonts.fonts.size() ||
+        fonts.fonts[std::size_t(step.font)] == nullptr || step.text.empty())
+        return;
+    const HGDIOBJ old_font = SelectObject(dc, fonts.fonts[std::size_t(step.font)]);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SetTextColor(dc, colour_ref(step.colour));
+    const RECT box{step.box.x, step.box.y, step.box.x + step.box.width,
+                   step.box.y + step.box.height};
+    const std::vector<INT> advances(step.text.size(), step.advance);
+    ExtTextOutA(dc, step.box.x, step.box.y + (step.box.height - metrics.tmHeight) / 2, ETO_CLIPPED,
+                &box, step.text.data(), UINT(step.text.size()),
+                step.advance > 0 ? advances.data() : nullptr);
+    SelectObject(dc, old_font);
+}
+
+std::optional<Picture> draw_picture(const Drawing& d) {
+    if (!size_allowed(d.width, d.height)) return std::nullopt;
+    const Dib dib(d.width, d.height);
+    if (dib.bits == nullptr) return std::nullopt;
+    const DrawingFonts fonts(d.fonts);
+    {
+        MemoryDc dc(dib.bitmap);
+        if (dc.dc == nullptr) return std::nullopt;
+        SetBkMode(dc.dc, TRANSPARENT);
+        SetTextAlign(dc.dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+        DrawStep background;
+        background.colour = d.background;
+        background.box = {0, 0, d.width, d.height};
+        draw_fill(dc.dc, background);
+        for (const DrawStep& step : d.steps) {
+            switch (step.kind) {
+                case DrawStep::Kind::fill: draw_fill(dc.dc, step); break;
+                case DrawStep::Kind::polygon: draw_polygon(dc.dc, step); break;
+                case DrawStep::Kind::text: draw_text(dc.dc, fonts, step); break;
+            }
+        }
+    }
+    return rgb_picture(dib);
+}
+
 }  // namespace
 
 const char* image_box_class() {
@@ -444,6 +542,7 @@ void add_picture_functions(Platform& platform) {
     platform.decode_bitmap = decode_bitmap;
     platform.decode_icon_image = decode_icon_image;
     platform.shrink_picture = shrink_picture;
+    platform.draw_picture = draw_picture;
 }
 
 }  // namespace huebox::win32

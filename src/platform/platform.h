@@ -81,6 +81,51 @@ struct BitmapLayout {
     std::span<const std::uint8_t> pixels;
 };
 
+// A picture for the platform to draw, as a portable layout describes it: its steps painted in
+// order over a picture of one colour. Colours are 0xRRGGBB; lengths and positions in pixels.
+struct DrawFont {
+    std::string face;  // single-byte; "" for the system's own: its GUI font, or a fixed-pitch one
+    int pixel_height = 0;  // the em, as a negative CreateFont height takes it
+    bool bold = false, italic = false;
+    bool fixed_pitch = false;  // a font for code: the choice when the face is missing
+};
+struct DrawBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct DrawPoint {
+    int x = 0, y = 0;
+};
+struct DrawStep {
+    enum class Kind { fill, polygon, text };
+    Kind kind = Kind::fill;
+    std::uint32_t colour = 0;
+    // fill: the area. text: where the text stands, its font's cell centred in the box's height;
+    // nothing of it shows outside the box.
+    DrawBox box;
+    std::vector<DrawPoint> points;  // polygon: its corners, filled even-odd
+    int font = 0;                   // text: an index into Drawing::fonts
+    std::string text;               // text: single-byte
+    int advance = 0;  // text: from one character to the next; 0 for the font's own widths
+};
+struct Drawing {
+    int width = 0, height = 0;
+    std::uint32_t background = 0;
+    std::vector<DrawFont> fonts;
+    std::vector<DrawStep> steps;
+};
+
+// Whether the point lies inside the polygon by the even-odd rule, for drawings that fill
+// polygons themselves.
+inline bool inside_polygon(const std::vector<DrawPoint>& corners, double x, double y) {
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const DrawPoint a = corners[i], b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / double(b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
 // The theme manager's window: one fixed-size top-level window whose controls are addressed by
 // the numbers the caller gives them (-1 for a control it never addresses again).
 //
@@ -206,6 +251,10 @@ struct Platform {
     std::function<std::optional<Picture>(const BitmapLayout&)> decode_bitmap;
     std::function<std::optional<Picture>(std::span<const std::uint8_t> image)> decode_icon_image;
     std::function<Picture(Picture&& picture, int width, int height)> shrink_picture;
+    // The drawing as an RGB picture of its size: GDI's fonts, fills and polygons (win32); fills
+    // and polygons with each character a plain bar in its cell (posix, a stand-in). Nothing when
+    // the size is outside the picture limits or the system cannot draw it.
+    std::function<std::optional<Picture>(const Drawing&)> draw_picture;
 
     // The process.
     std::function<std::string()> command_line;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "preview.h"
+#include "themes/theme_picture.h"
 #include "support/test_files.h"
 
 namespace huebox::preview {
@@ -35,8 +36,8 @@ TEST(Preview, ShowsEveryColourOfTheTheme) {
     const kit::ThemeFile theme = theme_of_distinct_colours();
     std::optional<Canvas> canvas = render_preview(theme, fonts);
     ASSERT_TRUE(canvas) << "fonts missing? " << fonts.monospace;
-    EXPECT_EQ(canvas->width, 770);
-    EXPECT_EQ(canvas->height, 433);
+    EXPECT_EQ(canvas->width, theme_picture_width);
+    EXPECT_EQ(canvas->height, theme_picture_height);
     std::set<std::uint32_t> seen;
     for (std::size_t i = 0; i < canvas->pixels.size(); i += 3)
         seen.insert(std::uint32_t{canvas->pixels[i]} << 16 |

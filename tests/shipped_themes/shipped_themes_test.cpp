@@ -10,6 +10,7 @@
 #include "colour.h"
 #include "palettes.h"
 #include "preview.h"
+#include "themes/theme_picture.h"
 #include "support/test_files.h"
 #include "theme_store.h"
 #include "ui/ui.h"
@@ -152,8 +153,19 @@ TEST_P(ShippedTheme, PreviewIsUpToDate) {
         << "Themes/" << GetParam().name << ".png is stale: run scripts/render-previews.sh";
     std::optional<Picture> picture = decode_png(shipped_png);
     ASSERT_TRUE(picture) << "the window cannot decode it";
-    EXPECT_EQ(picture->width, 770);
-    EXPECT_EQ(picture->height, 433);
+    EXPECT_EQ(picture->width, theme_picture_width);
+    EXPECT_EQ(picture->height, theme_picture_height);
+}
+
+TEST_P(ShippedTheme, PreviewIsNeverReplacedByHuebox) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    const std::string copy = path("preview.png");
+    std::filesystem::copy_file(themes_folder + "/" + GetParam().name + ".png", copy);
+    const std::string before = read("preview.png");
+    EXPECT_EQ(write_theme_picture(system_platform(), copy, ThemeEntries{theme->entries, false}),
+              PictureOutcome::kept_user_picture);
+    EXPECT_EQ(read("preview.png"), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(shipped),

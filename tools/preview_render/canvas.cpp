@@ -12,7 +12,10 @@ Canvas make_canvas(int width, int height, Rgb fill) {
 }
 
 void blend(Canvas& canvas, int x, int y, Rgb colour, int coverage) {
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || coverage <= 0) return;
+    if (x < std::max(0, canvas.clip_left) || y < std::max(0, canvas.clip_top) ||
+        x >= std::min(canvas.width, canvas.clip_right) ||
+        y >= std::min(canvas.height, canvas.clip_bottom) || coverage <= 0)
+        return;
     coverage = std::min(coverage, 255);
     std::uint8_t* p = &canvas.pixels[(static_cast<std::size_t>(y) * canvas.width + x) * 3];
     const std::uint8_t over[3] = {colour.r, colour.g, colour.b};

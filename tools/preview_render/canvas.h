@@ -15,6 +15,9 @@ using kit::Rgb;
 struct Canvas {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;  // rows top to bottom, R, G, B
+    // Where drawing shows: the pixels from (clip_left, clip_top) to before (clip_right,
+    // clip_bottom), within the picture.
+    int clip_left = 0, clip_top = 0, clip_right = 1 << 30, clip_bottom = 1 << 30;
 };
 
 Canvas make_canvas(int width, int height, Rgb fill);

@@ -1,5 +1,5 @@
-// Text through FreeType: a font file opened at a size in points on a 96 DPI screen, drawn with
-// its hinted, anti-aliased glyphs. Only single-byte text is drawn, one character a byte.
+// Text through FreeType: a font file opened at an em of some pixels, drawn with its hinted,
+// anti-aliased glyphs. Only single-byte text is drawn, one character a byte.
 #pragma once
 
 #include <memory>
@@ -20,12 +20,11 @@ struct Font {
 };
 
 // Nothing when the file cannot be read as a font or the size is not above 0.
-std::optional<Font> open_font(const std::string& path, int points);
+std::optional<Font> open_font(const std::string& path, int pixels);
 
-// Advance of the text in pixels.
-int text_width(const Font& font, std::string_view text);
-
-// Draws the text with its baseline at y, starting at x; gives the x after it.
-int draw_text(Canvas& canvas, const Font& font, int x, int y, std::string_view text, Rgb colour);
+// Draws the text with its baseline at y, starting at x, each character `advance` pixels after
+// the one before, or the font's own advance where that is 0; gives the x after it.
+int draw_text(Canvas& canvas, const Font& font, int x, int y, std::string_view text, Rgb colour,
+              int advance = 0);
 
 }  // namespace huebox::preview

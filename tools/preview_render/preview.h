@@ -1,6 +1,7 @@
-// The preview picture of a theme: the code sample in the theme's editor font, size and
-// colours, with its line marks, and the tools panel beside it in the panel's colours and font.
-// FreeType fonts stand in for the theme's fonts: one monospace, one proportional.
+// The preview picture of a theme, for the themes Huebox ships: the product's own picture of the
+// theme (themes/theme_picture.h), drawn here with FreeType in place of the system's fonts: one
+// monospace font for the editor's and one proportional for the tools panel's, whatever the
+// theme names, and without bold or italic.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,13 @@
 
 namespace huebox::preview {
 
-inline constexpr int preview_width = 770;
-inline constexpr int preview_height = 433;
-
 struct PreviewFonts {
     std::string monospace;     // stands in for the editor font
     std::string proportional;  // stands in for the tools panel's font
 };
 
-// Settings the theme lacks, or colours it holds as something else, take the catalogue's
-// default, as in an IDE whose look was never changed. Nothing when a font cannot be opened.
+// The picture of the theme's settings at the product's picture size. Nothing when a font cannot
+// be opened.
 std::optional<Canvas> render_preview(const kit::ThemeFile& theme, const PreviewFonts& fonts);
 
 struct PreviewFile {
@@ -30,7 +28,9 @@ struct PreviewFile {
     std::string error;              // what failed
 };
 
-// The PNG of the preview of the theme file at a native path.
+// The PNG of the preview of the theme file at a native path: the same bytes for the same
+// pixels, and no text chunks, so that no shipped preview carries the mark of a picture that
+// Huebox would replace.
 PreviewFile preview_of_theme_file(const std::string& theme_path, const PreviewFonts& fonts);
 
 }  // namespace huebox::preview

@@ -210,15 +210,16 @@ pkg_open_window() {
     fi
 }
 
-# pkg_picture_at NAME X Y: the shipped preview's pixel as R,G,B in pkg_drawn.
+# pkg_picture_at NAME X Y: the pixel of the shipped preview shrunk to half, as the window shows
+# it, as R,G,B in pkg_drawn: the mean of its 2 x 2 pixels.
 pkg_picture_at() {
-    pkg_drawn=$(convert "$pkg_repo/Themes/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- \
+    pkg_drawn=$(convert "$pkg_repo/Themes/$1.png" -scale 50% -crop "1x1+$2+$3" -depth 8 txt:- \
         2>>"$HB_TMP/wine.log" | sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p')
     [ -n "$pkg_drawn" ]
 }
 
-# pkg_preview NAME: selecting the shipped theme shows its author and its picture unscaled in a
-# box of the picture's size plus its border.
+# pkg_preview NAME: selecting the shipped theme shows its author and its 1540 x 866 picture
+# shrunk to 770 x 433 in a box of that size plus its border.
 pkg_preview() {
     local name="package window: $1" author point x y shown=()
     author=$(pkg_value "$1" Autor)
@@ -226,7 +227,7 @@ pkg_preview() {
         hb_fail "$name: selected, its author shows" "found: $hb_out $hb_err"
         return 1
     fi
-    hb_check "$name: the box fits the 770 x 433 preview unscaled, plus its border" \
+    hb_check "$name: the box fits the preview shrunk to 770 x 433, plus its border" \
         "240 10 774 437" hb_robot child-rect $hb_main $hb_preview_box
     # Inside the border, which starts at (242, 12): the corners and the middle of the picture.
     for point in 0,0 769,0 384,216 0,432 769,432; do

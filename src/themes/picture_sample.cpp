@@ -1,6 +1,8 @@
-#include "sample.h"
+// The code a theme's picture shows: a short program in the IDE's language, with the marks the
+// editor lays over lines, and what the tools panel lists of it.
+#include "themes/theme_picture.h"
 
-namespace huebox::preview {
+namespace huebox {
 
 const Sample& code_sample() {
     using enum Ink;
@@ -69,9 +71,11 @@ const Sample& code_sample() {
         },
         14, 28,     // after "ResizeImage("
         21, 22, 5,  // "Retry"
+        "Procedures", "Explorer",
+        {"Shrink()", "Thumb", "Retry:"},
     };
     // clang-format on
     return sample;
 }
 
-}  // namespace huebox::preview
+}  // namespace huebox
