@@ -188,13 +188,12 @@ TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
     sys.env["PB_TOOL_IDE"] = ide_exe;
     sys.os.command_line = [] { return std::string("Huebox.exe End"); };
     const std::string theme =
-        "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNew = 2\r\n"
+        "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNewColor = 2\r\n"
         "[Extra]\r\nk = v\r\n";
     const std::string old_settings =
         "[Editor]\r\nBackgroundColor = 9\r\nFontSize = 10\r\n[Other]\r\n";
     const std::string new_settings =
-        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNew = 2\r\n[Other]\r\n[Extra]\r\n"
-        "k = v\r\n";
+        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNewColor = 2\r\n[Other]\r\n";
     const std::string state_head =
         "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") + "\r\nSetNewTheme = ";
     const std::string pending = state_head + "Ocean\r\n", consumed = state_head + "\r\n";
