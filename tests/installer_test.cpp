@@ -154,43 +154,36 @@ TEST_F(Installer, ExistingFiles) {
 // The exit entry's identifier is one that no entry holds, whatever the counter says: one more
 // than the counter and every identifier of the file's entries, listed or about to be.
 TEST_F(Installer, ExitEntryIdentifierIsNotInUse) {
+    // The file is info_before + entries, and becomes info_after + entries + added.
     struct Case {
         const char* what;
-        std::string before, after;
+        std::string info_before, entries, info_after, added;
     };
-    const std::string info = "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 7\r\n";
+    auto info = [](int count, int counter) {
+        return "[ToolsInfo]\r\nToolCount = " + std::to_string(count) +
+               (counter < 0 ? "" : "\r\nUniqueToolIDCounter = " + std::to_string(counter)) + "\r\n";
+    };
+    const std::string comments = "; \r\n; \r\n";
     const Case cases[] = {
-        {"an entry holds counter + 1", info + other_tool(0, "UniqueToolID = 8\r\n"),
-         "[ToolsInfo]\r\nToolCount = 3\r\nUniqueToolIDCounter = 9\r\n" +
-             other_tool(0, "UniqueToolID = 8\r\n") + menu_entry(1) + "; \r\n; \r\n" +
-             exit_entry_with_id(2, 9)},
-        {"the highest one in another letter case, one with blanks, one past the count",
-         "[ToolsInfo]\r\nToolCount = 2\r\nUniqueToolIDCounter = 0\r\n" +
-             other_tool(0, "uniquetoolid =  12 \r\n") + other_tool(1, "UniqueToolID = 3\r\n") +
+        {"an entry holds counter + 1", info(1, 7), other_tool(0, "UniqueToolID = 8\r\n"),
+         info(3, 9), menu_entry(1) + comments + exit_entry_with_id(2, 9)},
+        {"the highest one in another letter case, one with blanks, one past the count", info(2, 0),
+         other_tool(0, "uniquetoolid = 12 \r\n") + other_tool(1, "UniqueToolID = 3\r\n") +
              other_tool(3, "UniqueToolID = 40\r\n"),
-         "[ToolsInfo]\r\nToolCount = 5\r\nUniqueToolIDCounter = 41\r\n" +
-             other_tool(0, "uniquetoolid = 12 \r\n") + other_tool(1, "UniqueToolID = 3\r\n") +
-             other_tool(3, "UniqueToolID = 40\r\n") + menu_entry(2) + "; \r\n; \r\n" +
-             exit_entry_with_id(4, 41)},
-        {"identifiers below the counter, negative or not numbers",
-         "[ToolsInfo]\r\nToolCount = 3\r\nUniqueToolIDCounter = 7\r\n" +
-             other_tool(0, "UniqueToolID = 6\r\n") + other_tool(1, "UniqueToolID = -20\r\n") +
+         info(5, 41), menu_entry(2) + comments + exit_entry_with_id(4, 41)},
+        {"identifiers below the counter, negative or not numbers", info(3, 7),
+         other_tool(0, "UniqueToolID = 6\r\n") + other_tool(1, "UniqueToolID = -20\r\n") +
              other_tool(2, "UniqueToolID = x9\r\n"),
-         "[ToolsInfo]\r\nToolCount = 5\r\nUniqueToolIDCounter = 8\r\n" +
-             other_tool(0, "UniqueToolID = 6\r\n") + other_tool(1, "UniqueToolID = -20\r\n") +
-             other_tool(2, "UniqueToolID = x9\r\n") + menu_entry(3) + "; \r\n; \r\n" +
-             exit_entry_with_id(4, 8)},
-        {"no identifier given out: the counter stays", info + exit_entry_with_id(0, 12),
-         "[ToolsInfo]\r\nToolCount = 2\r\nUniqueToolIDCounter = 7\r\n" + exit_entry_with_id(0, 12) +
-             menu_entry(1)},
-        {"no counter: no identifier, whatever the entries hold",
-         "[ToolsInfo]\r\nToolCount = 1\r\n" + other_tool(0, "UniqueToolID = 8\r\n"),
-         "[ToolsInfo]\r\nToolCount = 3\r\n" + other_tool(0, "UniqueToolID = 8\r\n") +
-             menu_entry(1) + exit_entry(2)},
+         info(5, 8), menu_entry(3) + comments + exit_entry_with_id(4, 8)},
+        {"no identifier given out: the counter stays", info(1, 7), exit_entry_with_id(0, 12),
+         info(2, 7), menu_entry(1)},
+        {"no counter: no identifier, whatever the entries hold", info(1, -1),
+         other_tool(0, "UniqueToolID = 8\r\n"), info(3, -1), menu_entry(1) + exit_entry(2)},
     };
     for (const Case& c : cases) {
         sys.yes_no_answers = {true};
-        EXPECT_EQ(install_into(c.before), c.after) << c.what;
+        EXPECT_EQ(install_into(c.info_before + c.entries), c.info_after + c.entries + c.added)
+            << c.what;
     }
 }
 
