@@ -30,22 +30,6 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text.replace(at, from.size(), to);
 }
 
-TEST(Catalogue, FortySixRowsInThreeGroups) {
-    std::span<const CatalogueRow> rows = theme_key_catalogue();
-    ASSERT_EQ(rows.size(), 46u);
-    std::map<std::string_view, int> per_group;
-    for (const CatalogueRow& r : rows) ++per_group[r.group];
-    EXPECT_EQ(per_group,
-              (std::map<std::string_view, int>{{"Global", 1}, {"Editor", 38}, {"ToolsPanel", 7}}));
-    EXPECT_EQ(rows[0].key, "CurrentTheme");
-    EXPECT_EQ(rows[0].default_value, "SilkTheme.zip");
-    EXPECT_EQ(rows[27].key, "Debugger_BreakpoinSymbolColor");
-    EXPECT_EQ(rows[38].key, "EditorFontStyle");
-    EXPECT_EQ(rows[38].default_value, "");
-    EXPECT_EQ(rows[45].key, "NoIndependantColors");
-    EXPECT_EQ(rows[45].default_value, "1");
-}
-
 // A theme sets the catalogue's keys and colours of the two look groups, as the IDE names them
 // in any letter case; a saved theme holds only catalogue keys, so every row must pass.
 TEST(Catalogue, ThemesSetOnlyTheLook) {
@@ -77,6 +61,22 @@ TEST(Catalogue, ThemesSetOnlyTheLook) {
     for (const Case& c : cases) {
         EXPECT_EQ(is_look_entry(c.group, c.key), c.look) << c.group << "/" << c.key;
     }
+}
+
+TEST(Catalogue, FortySixRowsInThreeGroups) {
+    std::span<const CatalogueRow> rows = theme_key_catalogue();
+    ASSERT_EQ(rows.size(), 46u);
+    std::map<std::string_view, int> per_group;
+    for (const CatalogueRow& r : rows) ++per_group[r.group];
+    EXPECT_EQ(per_group,
+              (std::map<std::string_view, int>{{"Global", 1}, {"Editor", 38}, {"ToolsPanel", 7}}));
+    EXPECT_EQ(rows[0].key, "CurrentTheme");
+    EXPECT_EQ(rows[0].default_value, "SilkTheme.zip");
+    EXPECT_EQ(rows[27].key, "Debugger_BreakpoinSymbolColor");
+    EXPECT_EQ(rows[38].key, "EditorFontStyle");
+    EXPECT_EQ(rows[38].default_value, "");
+    EXPECT_EQ(rows[45].key, "NoIndependantColors");
+    EXPECT_EQ(rows[45].default_value, "1");
 }
 
 class Themes : public test::TempFolder {
