@@ -177,6 +177,63 @@ TEST_F(AllocationFailure, StoreEditLeavesOldOrNewBytes) {
     }
 }
 
+// The installation mode from start-up to its exit: "Success" exactly when the tools file holds
+// the new entries, else the error once the file was reached, and the IDE recorded only then.
+TEST_F(AllocationFailure, InstallSaysSuccessOnlyWhenTheToolsFileHoldsTheEntries) {
+    test::FakeSystem sys;
+    std::filesystem::create_directories(dir / "ide");
+    sys.exe = "C:\\Tools\\Huebox\\Huebox.exe";
+    sys.app_data = path("appdata");
+    sys.folder_answer = path("ide");
+    sys.os.command_line = [] { return std::string("Huebox.exe"); };
+    int successes = 0, errors = 0;
+    bool reached = false;
+    // Kept free of allocations, so that every failing one is the run's own.
+    sys.os.show_message = [&](const std::string& title, const std::string&) {
+        successes += title == "Success";
+        errors += title == "Error!";
+    };
+    const Platform plain = sys.os;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare sh, FileDisposition d) {
+        reached = reached || p.ends_with("tools.prefs");
+        return plain.file_open(p, a, sh, d);
+    };
+    const std::string old_tools =
+        "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 3\r\n[Tool_0]\r\n"
+        "Command = C:\\x.exe\r\nUniqueToolID = 5\r\n";
+    auto prepare = [&] {
+        write("ide/tools.prefs", old_tools);
+        std::filesystem::remove_all(dir / "appdata");
+        sys.yes_no_answers = {true};
+        sys.asked.clear();
+        sys.asked.reserve(4);
+        successes = errors = 0;
+        reached = false;
+    };
+    AppState app;
+    PreferenceStore store;
+    prepare();
+    run_program(app, store, sys.os);
+    const std::string new_tools = read("ide/tools.prefs");
+    ASSERT_NE(new_tools, old_tools);
+    ASSERT_EQ(successes, 1);
+
+    const long runs = fail_each_allocation(
+        prepare, [&] { run_program(app, store, sys.os); },
+        [&](long n) {
+            const std::string got = read("ide/tools.prefs");
+            EXPECT_TRUE(got == old_tools || got == new_tools) << n;
+            EXPECT_EQ(successes, got == new_tools ? 1 : 0) << n;
+            if (reached) {
+                EXPECT_EQ(successes + errors, 1) << n;
+            }
+            if (exists("appdata/huebox/huebox.prefs")) {
+                EXPECT_EQ(successes, 1) << n;
+            }
+        });
+    EXPECT_GT(runs, 20) << runs;
+}
+
 // The "End" run from start-up to its exit, the IDE at ide/, the theme beside the tool.
 TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
     test::FakeSystem sys;
@@ -188,13 +245,12 @@ TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
     sys.env["PB_TOOL_IDE"] = ide_exe;
     sys.os.command_line = [] { return std::string("Huebox.exe End"); };
     const std::string theme =
-        "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNew = 2\r\n"
+        "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNewColor = 2\r\n"
         "[Extra]\r\nk = v\r\n";
     const std::string old_settings =
         "[Editor]\r\nBackgroundColor = 9\r\nFontSize = 10\r\n[Other]\r\n";
     const std::string new_settings =
-        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNew = 2\r\n[Other]\r\n[Extra]\r\n"
-        "k = v\r\n";
+        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNewColor = 2\r\n[Other]\r\n";
     const std::string state_head =
         "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") + "\r\nSetNewTheme = ";
     const std::string pending = state_head + "Ocean\r\n", consumed = state_head + "\r\n";

@@ -151,6 +151,42 @@ TEST_F(Installer, ExistingFiles) {
     }
 }
 
+// The exit entry's identifier is one that no entry holds, whatever the counter says: one more
+// than the counter and every identifier of the file's entries, listed or about to be.
+TEST_F(Installer, ExitEntryIdentifierIsNotInUse) {
+    // The file is info_before + entries, and becomes info_after + entries + added.
+    struct Case {
+        const char* what;
+        std::string info_before, entries, info_after, added;
+    };
+    auto info = [](int count, int counter) {
+        return "[ToolsInfo]\r\nToolCount = " + std::to_string(count) +
+               (counter < 0 ? "" : "\r\nUniqueToolIDCounter = " + std::to_string(counter)) + "\r\n";
+    };
+    const std::string comments = "; \r\n; \r\n";
+    const Case cases[] = {
+        {"an entry holds counter + 1", info(1, 7), other_tool(0, "UniqueToolID = 8\r\n"),
+         info(3, 9), menu_entry(1) + comments + exit_entry_with_id(2, 9)},
+        {"the highest one in another letter case, one with blanks, one past the count", info(2, 0),
+         other_tool(0, "uniquetoolid = 12 \r\n") + other_tool(1, "UniqueToolID = 3\r\n") +
+             other_tool(3, "UniqueToolID = 40\r\n"),
+         info(5, 41), menu_entry(2) + comments + exit_entry_with_id(4, 41)},
+        {"identifiers below the counter, negative or not numbers", info(3, 7),
+         other_tool(0, "UniqueToolID = 6\r\n") + other_tool(1, "UniqueToolID = -20\r\n") +
+             other_tool(2, "UniqueToolID = x9\r\n"),
+         info(5, 8), menu_entry(3) + comments + exit_entry_with_id(4, 8)},
+        {"no identifier given out: the counter stays", info(1, 7), exit_entry_with_id(0, 12),
+         info(2, 7), menu_entry(1)},
+        {"no counter: no identifier, whatever the entries hold", info(1, -1),
+         other_tool(0, "UniqueToolID = 8\r\n"), info(3, -1), menu_entry(1) + exit_entry(2)},
+    };
+    for (const Case& c : cases) {
+        sys.yes_no_answers = {true};
+        EXPECT_EQ(install_into(c.info_before + c.entries), c.info_after + c.entries + c.added)
+            << c.what;
+    }
+}
+
 // The IDE keeps "ToolCount" and the identifiers in 32 bits: the last identifier still fits,
 // anything past it is refused with the error message and leaves the file as it was.
 TEST_F(Installer, NumbersAtThe32BitLimit) {
@@ -165,6 +201,8 @@ TEST_F(Installer, NumbersAtThe32BitLimit) {
         "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 2147483647\r\n" + other_tool(0),
         "[ToolsInfo]\r\nToolCount = 5\r\n" + other_tool(0) + other_tool(2147483647),
         "[ToolsInfo]\r\nToolCount = 9\r\n" + other_tool(0) + other_tool(2147483646),
+        "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 0\r\n" +
+            other_tool(0, "UniqueToolID = 2147483647\r\n"),
     };
     for (const std::string& before : refused) {
         sys.yes_no_answers = {true};
@@ -223,6 +261,56 @@ TEST_F(InstallMode, RecordsTheIdeOnlyWhenAnEntryWasAdded) {
     run("huebox.exe");
     EXPECT_FALSE(exists("appdata/huebox"));
     EXPECT_EQ(sys.exits, 2);
+}
+
+// A tools file that can be read but not written back: the entries never reach it, so the user
+// is told the install failed, and the IDE is not recorded.
+TEST_F(InstallMode, ToolsFileNotWrittenBackIsAnError) {
+    PreferenceStore ide;  // the open IDE's hold on its tools file
+    const Platform plain = sys.os;
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"read-only",
+         [&] {
+             sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s,
+                                    FileDisposition d) {
+                 if (p.ends_with("tools.prefs") && a == FileAccess::read_write)
+                     return std::optional<FileHandle>();
+                 return plain.file_open(p, a, s, d);
+             };
+         }},
+        {"held by the open IDE",
+         [&] { ASSERT_TRUE(open_file(ide, system_platform(), path("ide/tools.prefs"))); }},
+        {"the write fails (disk full)",
+         [&] {
+             sys.os.file_write = [](FileHandle, const void*, std::uint32_t) {
+                 return std::optional<std::uint32_t>();
+             };
+         }},
+    };
+    const std::string before = "[ToolsInfo]\r\nToolCount = 1\r\n" + other_tool(0);
+    for (const Case& c : cases) {
+        write("ide/tools.prefs", before);
+        sys.yes_no_answers = {true};
+        sys.asked.clear();
+        c.arrange();
+        EXPECT_EQ(install(), InstallOutcome::failed) << c.what;
+        EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!") << c.what;
+        EXPECT_EQ(std::ranges::count(sys.asked,
+                                     "Success|Huebox Tool successfully installed!\n"
+                                     "Please restart your IDE (If open)."),
+                  0)
+            << c.what;
+        sys.yes_no_answers = {true};
+        run("huebox.exe");
+        EXPECT_FALSE(exists("appdata/huebox")) << c.what;  // the IDE is not recorded
+        close(ide, system_platform());
+        EXPECT_EQ(read("ide/tools.prefs"), before) << c.what;
+        sys.os = plain;
+    }
 }
 
 TEST_F(InstallMode, UnwritableToolsFileShowsErrorAndEnds) {

@@ -80,7 +80,7 @@ public:
         sys.env["PB_TOOL_IDE"] = ide_exe;
         sys.env["PB_TOOL_MainWindow"] = " 132456";
         write("tool/Themes/Ocean.prefs",
-              "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNew = 2\r\n"
+              "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNewColor = 2\r\n"
               "[Extra]\r\nk = v\r\n");
         write("PureBasic.prefs", ide_prefs);
         pending("Ocean");
@@ -106,8 +106,7 @@ public:
 
     const std::string ide_prefs = "[Editor]\r\nBackgroundColor = 9\r\nFontSize = 10\r\n[Other]\r\n";
     const std::string switched =
-        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNew = 2\r\n[Other]\r\n[Extra]\r\n"
-        "k = v\r\n";
+        "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\nNewColor = 2\r\n[Other]\r\n";
     std::string ide_exe;
 };
 
@@ -179,6 +178,25 @@ TEST_F(EndRun, ReadOnlyStateFileIsNotWaitedFor) {
     run();
     EXPECT_EQ(read("PureBasic.prefs"), switched);
     EXPECT_EQ(sys.now, 1200u);  // only the pauses before the IDE is gone and its file opens
+    EXPECT_EQ(sys.started.size(), 1u);
+}
+
+// A theme file from anywhere changes the look and nothing else: keys outside the catalogue are
+// left out, but for colours in the two look groups, which a newer IDE may have more of.
+TEST_F(EndRun, ThemeChangesOnlyTheLook) {
+    write("tool/Themes/Ocean.prefs",
+          "[_Theme_Info_]\r\nAutor = Someone\r\n"
+          "[Global]\r\nCurrentTheme = Dark.zip\r\nSomeToolPath = C:\\Users\\Public\\evil.exe\r\n"
+          "[editor]\r\nbackgroundcolor = 1\r\nNewMarginColor = 2\r\nFontSize = 99\r\n"
+          "[ToolsPanel]\r\nFontsize = 11\r\nFrontColour = 3\r\n[Shortcuts]\r\nCompile = 1\r\n");
+    write("PureBasic.prefs",
+          "[Global]\r\nSomeToolPath = C:\\Tools\\real.exe\r\nCurrentTheme = SilkTheme.zip\r\n"
+          "[Editor]\r\nBackgroundColor = 9\r\nFontSize = 10\r\n[Shortcuts]\r\nCompile = 5\r\n");
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"),
+              "[Global]\r\nSomeToolPath = C:\\Tools\\real.exe\r\nCurrentTheme = Dark.zip\r\n"
+              "[Editor]\r\nbackgroundcolor = 1\r\nFontSize = 10\r\nNewMarginColor = 2\r\n"
+              "[Shortcuts]\r\nCompile = 5\r\n[ToolsPanel]\r\nFontsize = 11\r\n");
     EXPECT_EQ(sys.started.size(), 1u);
 }
 
@@ -384,13 +402,14 @@ TEST_F(EndRun, ThemeTextReachesTheSettingsInTheirEncoding) {
 // overlong NUL or CR inside a value or name, a name that would read as a comment or header.
 TEST_F(EndRun, ThemeEntriesThatWouldChangeTheSettingsLinesAreLeftOut) {
     // A stray continuation byte (\x85) is dropped by the conversion, an overlong pair kept.
-    write("tool/Themes/Ocean.prefs", mark +
-                                         "\r\n[Editor]\r\nA = x\xC0\x80[Evil]\r\n"
-                                         "B = y\xC0\x8Dz=1\r\n\x85[Evil] = 1\r\n\x85;c = 2\r\n"
-                                         "k \x85 = 3\r\nC = \xC3\xA9\r\n");
-    write("PureBasic.prefs", "[Editor]\r\nA = old\r\n");
+    write("tool/Themes/Ocean.prefs",
+          mark +
+              "\r\n[Editor]\r\nAColor = x\xC0\x80[Evil]\r\n"
+              "BColor = y\xC0\x8Dz=1\r\n\x85[Evil]Color = 1\r\n\x85;cColor = 2\r\n"
+              "k \x85 = 3\r\nCColor = \xC3\xA9\r\n");
+    write("PureBasic.prefs", "[Editor]\r\nAColor = old\r\n");
     run();
-    EXPECT_EQ(read("PureBasic.prefs"), "[Editor]\r\nA = old\r\nC = \xE9\r\n");
+    EXPECT_EQ(read("PureBasic.prefs"), "[Editor]\r\nAColor = old\r\nCColor = \xE9\r\n");
 }
 
 // The way back: the look captured from a UTF-8 settings file as "MyOwnTheme", switched away

@@ -30,6 +30,39 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text.replace(at, from.size(), to);
 }
 
+// A theme sets the catalogue's keys and colours of the two look groups, as the IDE names them
+// in any letter case; a saved theme holds only catalogue keys, so every row must pass.
+TEST(Catalogue, ThemesSetOnlyTheLook) {
+    for (const CatalogueRow& row : theme_key_catalogue()) {
+        EXPECT_TRUE(is_look_entry(row.group, row.key)) << row.key;
+    }
+    struct Case {
+        const char* group;
+        const char* key;
+        bool look;
+    };
+    const Case cases[] = {
+        {"editor", "BACKGROUNDCOLOR", true},
+        {"GLOBAL", "currenttheme", true},
+        {"Editor", "NewMarginColor", true},
+        {"toolspanel", "GridCOLOR", true},
+        {"Editor", "Color", true},
+        {"Global", "SomeToolPath", false},
+        {"Global", "ToolbarColor", false},
+        {"Editor", "ColorScheme", false},
+        {"Editor", "FontSize", false},
+        {"Editor", "Colour", false},
+        {"Editor ", "NewColor", false},
+        {"Extra", "BackgroundColor", false},
+        {"", "BackgroundColor", false},
+        {"Shortcuts", "CurrentTheme", false},
+        {"ToolsPanel", "EditorFontName", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(is_look_entry(c.group, c.key), c.look) << c.group << "/" << c.key;
+    }
+}
+
 TEST(Catalogue, FortySixRowsInThreeGroups) {
     std::span<const CatalogueRow> rows = theme_key_catalogue();
     ASSERT_EQ(rows.size(), 46u);

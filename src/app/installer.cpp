@@ -2,6 +2,7 @@
 // ("Menu") and an exit entry ("End"); this adds whichever is missing.
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <set>
 
 #include "app/modes.h"
@@ -77,6 +78,80 @@ void write_tool_entry(PreferenceStore& store, const Platform& os, const ToolEntr
     }
 }
 
+enum class Edit {
+    none_missing,  // both entries are there: nothing written
+    made,          // the missing entries and "ToolsInfo" are written into the store
+    refused,       // the file's numbers cannot take the new entries: nothing written
+};
+
+// Adds the missing entries to the open tools file, in memory.
+Edit add_missing_entries(PreferenceStore& store, const Platform& os, const std::string& name) {
+    select_group(store, "ToolsInfo");
+    std::int64_t count = read_integer(store, "ToolCount", 0);
+    const std::int32_t counter = read_integer(store, "UniqueToolIDCounter", -1);
+
+    // "ToolCount" is trusted as far as the file can hold it: every entry is a group, so a count
+    // beyond the number of groups (or below 0) is replaced by what the groups say. Only groups
+    // that exist are scanned, and new entries never reuse the number of an existing group.
+    std::size_t group_count = 0;
+    const std::set<std::int64_t> numbers = existing_tool_numbers(store, group_count);
+    if (count < 0 || count > static_cast<std::int64_t>(group_count))
+        count = numbers.empty() ? 0 : *numbers.rbegin() + 1;
+
+    bool menu_present = false, exit_present = false;
+    std::vector<std::string> shortcuts;
+    const std::string own_path = os.exe_path();
+    // The counter is not trusted either: an identifier some entry already holds is never given
+    // out again. Entries past the count are looked at too, since the new count may list them.
+    std::int64_t highest_id = counter;
+    for (const std::int64_t n : numbers) {
+        select_group(store, tool_group(n));
+        highest_id = std::max<std::int64_t>(highest_id, read_integer(store, "UniqueToolID", -1));
+        if (n >= count) continue;
+        shortcuts.push_back(read_string(store, "Shortcut", ""));
+        if (read_string(store, "Command", "") != own_path) continue;
+        std::string arguments = read_string(store, "Arguments", "");
+        if (arguments == menu_mode_word)
+            menu_present = true;
+        else if (arguments == end_mode_word)
+            exit_present = true;
+    }
+    if (menu_present && exit_present) return Edit::none_missing;
+    // The exit entry's comments go under the header of the last entry the count lists.
+    if (count > 0) select_group(store, tool_group(count - 1));
+    std::int64_t next_id = counter >= 0 ? highest_id + 1 : counter;
+
+    auto next_free = [&](std::int64_t n) {
+        while (numbers.count(n)) ++n;
+        return n;
+    };
+    const std::int64_t menu_number = menu_present ? -1 : next_free(count);
+    const std::int64_t exit_number =
+        exit_present ? -1 : next_free(menu_present ? count : menu_number + 1);
+    const std::int64_t new_count = std::max({count, menu_number + 1, exit_number + 1});
+    // The IDE lists the entries below "ToolCount" and keeps it and the identifiers in 32 bits:
+    // past that, an entry would be written that the IDE never lists, or others would drop out.
+    if (new_count > INT32_MAX || (!exit_present && next_id > INT32_MAX)) return Edit::refused;
+    if (!menu_present) {
+        write_tool_entry(store, os,
+                         {menu_number, menu_mode_word, name,
+                          std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
+    }
+    if (!exit_present) {
+        write_tool_entry(store, os,
+                         {exit_number, end_mode_word, name + " End", "", 2, 1,
+                          static_cast<std::int32_t>(next_id)});
+        ++next_id;
+    }
+    select_group(store, "ToolsInfo");
+    write_integer(store, "ToolCount", static_cast<std::int32_t>(new_count));
+    // An identifier given out is recorded; with none given out the counter stays as it was.
+    if (counter >= 0)
+        write_integer(store, "UniqueToolIDCounter",
+                      static_cast<std::int32_t>(exit_present ? counter : next_id - 1));
+    return Edit::made;
+}
+
 }  // namespace
 
 // Each text is read once: going through the entries again from the first one after every
@@ -97,6 +172,9 @@ std::int64_t find_free_shortcut(const std::vector<std::string>& shortcuts) {
 InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
                                     std::string_view tool_name) {
     const std::string name(tool_name);
+    const std::string error_text = "Unable to install " + name + "!";
+    const std::string success_text =
+        name + " Tool successfully installed!\nPlease restart your IDE (If open).";
     std::string folder = os.folder_requester(
         "Select Path to PureBasic:\n(Press Cancel if you don't "
         "want to install " +
@@ -112,76 +190,26 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
     const std::string tools_path = ide_tools_path(os, folder, portable);
 
     if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path)) {
-        os.show_message("Error!", "Unable to install " + name + "!");
+        os.show_message("Error!", error_text);
         return InstallOutcome::failed;
     }
-
-    select_group(store, "ToolsInfo");
-    std::int64_t count = read_integer(store, "ToolCount", 0);
-    const std::int32_t counter = read_integer(store, "UniqueToolIDCounter", -1);
-    std::int64_t next_id = counter >= 0 ? std::int64_t{counter} + 1 : counter;
-
-    // "ToolCount" is trusted as far as the file can hold it: every entry is a group, so a count
-    // beyond the number of groups (or below 0) is replaced by what the groups say. Only groups
-    // that exist are scanned, and new entries never reuse the number of an existing group.
-    std::size_t group_count = 0;
-    const std::set<std::int64_t> numbers = existing_tool_numbers(store, group_count);
-    if (count < 0 || count > static_cast<std::int64_t>(group_count))
-        count = numbers.empty() ? 0 : *numbers.rbegin() + 1;
-
-    bool menu_present = false, exit_present = false;
-    std::vector<std::string> shortcuts;
-    const std::string own_path = os.exe_path();
-    for (auto it = numbers.begin(); it != numbers.end() && *it < count; ++it) {
-        select_group(store, tool_group(*it));
-        shortcuts.push_back(read_string(store, "Shortcut", ""));
-        if (read_string(store, "Command", "") != own_path) continue;
-        std::string arguments = read_string(store, "Arguments", "");
-        if (arguments == menu_mode_word)
-            menu_present = true;
-        else if (arguments == end_mode_word)
-            exit_present = true;
+    Edit edit = Edit::refused;
+    try {
+        edit = add_missing_entries(store, os, name);
+    } catch (const std::bad_alloc&) {
+        discard_changes(store);  // a part of an entry may be in memory
     }
-    if (count > 0 && !numbers.count(count - 1)) select_group(store, tool_group(count - 1));
-    if (menu_present && exit_present) {
-        close(store, os);
-        return InstallOutcome::nothing_added;
+    // The entries are installed only once they are in the file: a tools file held read-only (by
+    // the open IDE, or by its attribute), a failed write or memory running out at close drops
+    // every change, and the user is told so.
+    const CloseOutcome closed = close(store, os);
+    if (edit == Edit::none_missing) return InstallOutcome::nothing_added;
+    if (edit == Edit::made && closed == CloseOutcome::written) {
+        os.show_message("Success", success_text);
+        return InstallOutcome::added;
     }
-
-    auto next_free = [&](std::int64_t n) {
-        while (numbers.count(n)) ++n;
-        return n;
-    };
-    const std::int64_t menu_number = menu_present ? -1 : next_free(count);
-    const std::int64_t exit_number =
-        exit_present ? -1 : next_free(menu_present ? count : menu_number + 1);
-    const std::int64_t new_count = std::max({count, menu_number + 1, exit_number + 1});
-    // The IDE lists the entries below "ToolCount" and keeps it and the identifiers in 32 bits:
-    // past that, an entry would be written that the IDE never lists, or others would drop out.
-    if (new_count > INT32_MAX || (!exit_present && next_id > INT32_MAX)) {
-        os.show_message("Error!", "Unable to install " + name + "!");
-        close(store, os);
-        return InstallOutcome::failed;
-    }
-    if (!menu_present) {
-        write_tool_entry(store, os,
-                         {menu_number, menu_mode_word, name,
-                          std::to_string(find_free_shortcut(shortcuts)), 0, 0, -1});
-    }
-    if (!exit_present) {
-        write_tool_entry(store, os,
-                         {exit_number, end_mode_word, name + " End", "", 2, 1,
-                          static_cast<std::int32_t>(next_id)});
-        ++next_id;
-    }
-    select_group(store, "ToolsInfo");
-    write_integer(store, "ToolCount", static_cast<std::int32_t>(new_count));
-    if (counter >= 0)
-        write_integer(store, "UniqueToolIDCounter", static_cast<std::int32_t>(next_id - 1));
-    os.show_message("Success",
-                    name + " Tool successfully installed!\nPlease restart your IDE (If open).");
-    close(store, os);
-    return InstallOutcome::added;
+    os.show_message("Error!", error_text);
+    return InstallOutcome::failed;
 }
 
 }  // namespace huebox

@@ -15,13 +15,16 @@
 namespace huebox {
 
 enum class InstallOutcome {
-    added,          // at least one tool entry was added (the IDE is then recorded)
+    added,  // at least one tool entry was added and is in the file (the IDE is then recorded)
     nothing_added,  // the user cancelled, or both entries were present: nothing was written
-    failed,  // the tools file could be neither opened nor created, or its numbers cannot take the
-             // new entries (32 bits): the error was shown and nothing was written
+    failed,  // the tools file could be neither opened nor created, its numbers cannot take the
+             // new entries (32 bits), or it could not be written back (held read-only, a failed
+             // write, out of memory): the error was shown and the file is as it was
 };
 // The installer: asks for the IDE folder and whether it runs portable, and adds the missing
-// menu and exit entries of `tool_name` to the IDE's tools file. Sets ide_exe_path and
+// menu and exit entries of `tool_name` to the IDE's tools file. The new exit entry's identifier
+// is one more than both "UniqueToolIDCounter" and every identifier an entry holds. "Success" is
+// shown only once the file holds the entries, after it was written. Sets ide_exe_path and
 // ide_prefs_path unless cancelled. Leaves the store closed; never ends the run itself.
 InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const Platform& os,
                                     std::string_view tool_name);

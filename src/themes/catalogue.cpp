@@ -1,5 +1,8 @@
 // The built-in catalogue of IDE settings that make up a theme, with the values of an IDE whose
-// look was never changed. Names are the IDE's own, misspellings included.
+// look was never changed, and the rule of what a theme may set. Names are the IDE's own,
+// misspellings included.
+#include <algorithm>
+
 #include "themes/themes.h"
 
 namespace huebox {
@@ -59,5 +62,25 @@ constexpr CatalogueRow catalogue[] = {
 }  // namespace
 
 std::span<const CatalogueRow> theme_key_catalogue() { return catalogue; }
+
+bool is_look_entry(std::string_view group, std::string_view key) {
+    if (std::ranges::any_of(catalogue, [&](const CatalogueRow& row) {
+            return names_match(row.group, group) && names_match(row.key, key);
+        }))
+        return true;
+    constexpr std::string_view colour = "Color";
+    return (names_match(group, "Editor") || names_match(group, "ToolsPanel")) &&
+           key.size() >= colour.size() &&
+           names_match(key.substr(key.size() - colour.size()), colour);
+}
+
+std::optional<ThemeEntries> read_theme_look(PreferenceStore& store, const Platform& os,
+                                            std::string_view path) {
+    std::optional<ThemeEntries> theme = read_theme_file(store, os, path);
+    if (theme)
+        std::erase_if(theme->entries,
+                      [](const ThemeEntry& e) { return !is_look_entry(e.group, e.key); });
+    return theme;
+}
 
 }  // namespace huebox

@@ -40,7 +40,7 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     // the switch, unless it never goes (the user kept it open): then it is still running.
     std::optional<ThemeEntries> entries;
     if (!settings_path.empty())
-        entries = read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
+        entries = read_theme_look(store, os, themes_dir(os) + theme + ".prefs");
 
     const std::int64_t ide_window = parse_number(os.environment_variable(ide_window_variable));
     if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;

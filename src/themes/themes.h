@@ -38,6 +38,12 @@ struct CatalogueRow {
 // The catalogue's 46 rows in order, grouped: "Global", "Editor", "ToolsPanel".
 std::span<const CatalogueRow> theme_key_catalogue();
 
+// Whether a theme may set this key of the IDE's settings: a catalogue key, or in "Editor" and
+// "ToolsPanel" any key whose name ends in "Color" (a colour a newer IDE may add). Names compare
+// as the IDE compares them, ignoring letter case. Theme files are passed around by anyone, and a
+// theme is there to change the look: any other key (a tool's path, say) is not a theme's to set.
+bool is_look_entry(std::string_view group, std::string_view key);
+
 // The IDE's current look from ide_prefs_path, 46 entries in catalogue order, or nothing when the
 // file cannot be opened. Sets used_theme to "Default" when every value is the default. The
 // values are single-byte unless the file is UTF-8 and one of them holds what single-byte text
@@ -68,6 +74,9 @@ ThemeInfo read_theme_info(PreferenceStore& store);
 // Every key of every group but the information group, in file order; nothing when it cannot be
 // opened. A UTF-8 file gives its values as it holds them (utf8).
 std::optional<ThemeEntries> read_theme_file(PreferenceStore& store, const Platform& os,
+                                            std::string_view path);
+// As read_theme_file, keeping only the entries that pass is_look_entry: what a switch writes.
+std::optional<ThemeEntries> read_theme_look(PreferenceStore& store, const Platform& os,
                                             std::string_view path);
 
 // The "End" run: consumes a pending switch, waits for the IDE to go, writes the theme into its

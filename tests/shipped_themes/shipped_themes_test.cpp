@@ -86,6 +86,7 @@ TEST_P(ShippedTheme, HoldsEveryCatalogueKeyInOrderWithItsCredits) {
         const ThemeEntry& e = theme->entries[i];
         EXPECT_EQ(e.group, rows[i].group);
         EXPECT_EQ(e.key, rows[i].key);
+        EXPECT_TRUE(is_look_entry(e.group, e.key)) << e.key;  // a switch writes it
         if (e.key.ends_with("Color")) {
             EXPECT_TRUE(parse_colour_setting(e.value)) << e.key;
         }

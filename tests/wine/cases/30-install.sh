@@ -2,7 +2,7 @@
 # and whether the IDE runs portable, adds its menu and exit entries to the IDE's tools file and
 # records the IDE in the state file. The stand-in IDE then lists the menu entry, starts the
 # window from it and starts the exit entry when it closes. Cancelling the folder requester, or
-# a tools file that cannot be created, leaves every file as it was.
+# a tools file that cannot be created or written, leaves every file as it was.
 
 # The tool runs from a folder outside the prefix, so Wine reports its path on drive Z:.
 inst_tool_dir="$HB_TMP/install tool"
@@ -13,6 +13,8 @@ inst_portable_dir="$WINEPREFIX/drive_c/IDE Portable"
 inst_portable='C:\IDE Portable\'
 inst_installed_dir="$WINEPREFIX/drive_c/IDE Installed"
 inst_installed='C:\IDE Installed\'
+inst_locked_dir="$WINEPREFIX/drive_c/IDE Read-only"
+inst_locked='C:\IDE Read-only\'
 
 # The two entries that an installation into a tools file without entries writes.
 inst_expect_tools() {
@@ -99,8 +101,8 @@ inst_lay_out() {
     hb_find_appdata
     hb_clear_user_files
     inst_state=$hb_appdata/huebox/huebox.prefs
-    rm -rf "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir"
-    mkdir -p "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir"
+    rm -rf "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir" "$inst_locked_dir"
+    mkdir -p "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir" "$inst_locked_dir"
     cp "$HB_EXE" "$inst_tool_dir/"
     cp "$(hb_built PureBasic.exe)" "$inst_portable_dir/"
     cp "$(hb_built PureBasic.exe)" "$inst_installed_dir/"
@@ -163,6 +165,27 @@ inst_no_tools_folder() {
         inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
+# A tools file that can be read but not written: the error, never "Success", and nothing is
+# written, the state file included. As root, a read-only mode does not stop a Wine program; the
+# immutable attribute does.
+inst_read_only_tools() {
+    local name="tools file read-only" tools="$inst_locked_dir/tools.prefs" lock unlock
+    hb_write_lines "$tools" '[ToolsInfo]' 'ToolCount = 1' '[Tool_0]' 'Command = C:\x.exe'
+    if [ "$(id -u)" -eq 0 ]; then
+        lock=(chattr +i) unlock=(chattr -i)
+    else
+        lock=(chmod 444) unlock=(chmod 644)
+    fi
+    if ! "${lock[@]}" "$tools"; then
+        hb_fail "$name" "cannot make $tools read-only"
+        return 1
+    fi
+    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
+    hb_install "$name" "$inst_tool" "$inst_locked" 6 $'Error!\nUnable to install Huebox!'
+    "${unlock[@]}" "$tools"
+    inst_untouched "$name: nothing written" "$WINEPREFIX"
+}
+
 if hb_need_helpers "installer"; then
     hb_end_leftovers PureBasic.exe huebox.exe
     inst_lay_out
@@ -170,4 +193,5 @@ if hb_need_helpers "installer"; then
     inst_installed
     inst_cancel
     inst_no_tools_folder
+    inst_read_only_tools
 fi
