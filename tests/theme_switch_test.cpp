@@ -161,8 +161,8 @@ TEST_F(EndRun, QuotedIdePathIsTheSameIde) {
         write(settings, ide_prefs);
         const std::string recorded =
             c.portable ? path("ide") + "\\PureBasic.prefs" : path("PureBasic.prefs");
-        write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " + recorded +
-                                         "\r\nSetNewTheme = Ocean\r\n");
+        write("huebox/huebox.prefs",
+              "[" + ide_exe + "]\r\nPath_To_Prefs = " + recorded + "\r\nSetNewTheme = Ocean\r\n");
         sys.env["PB_TOOL_IDE"] = quoted;
         sys.process_starts = c.process_starts;
         sys.started.clear();
@@ -171,9 +171,9 @@ TEST_F(EndRun, QuotedIdePathIsTheSameIde) {
         EXPECT_EQ(read(settings), switched) << c.what;
         EXPECT_EQ(app.ide_exe_path, ide_exe) << c.what;
         EXPECT_EQ(sys.started, std::vector<std::string>{c.started}) << c.what;
-        EXPECT_EQ(sys.shell_opened, c.shell_opened.empty() ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{
-                                                                 c.shell_opened})
+        EXPECT_EQ(sys.shell_opened, c.shell_opened.empty()
+                                        ? std::vector<std::string>{}
+                                        : std::vector<std::string>{c.shell_opened})
             << c.what;
     }
 }

@@ -42,8 +42,8 @@ void shell_open(const std::string& target, const std::string& parameters,
     // The shell may hand the action to a COM extension, so it asks for COM on the calling
     // thread, apartment-threaded and without OLE1 DDE. The "End" run has not started it (it
     // shows no UI); the window has, in the same apartment, and then this only counts it up.
-    const bool com_started = SUCCEEDED(
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    const bool com_started =
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     // No verb: the default action of the target's type.
     ShellExecuteA(nullptr, nullptr, target.c_str(),
                   parameters.empty() ? nullptr : parameters.c_str(),

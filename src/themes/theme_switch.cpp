@@ -12,10 +12,10 @@ namespace {
 // of memory may keep the IDE from coming back, so the start itself allocates nothing.
 struct IdeStart {
     std::string exe;
-    std::string folder;                // up to and including the exe's last backslash
-    std::string line;                  // the exe quoted, then " /PORTABLE"
-    std::size_t installed_line_size;   // the line without " /PORTABLE"
-    std::int64_t window;               // the IDE's main window, whose going is waited for
+    std::string folder;               // up to and including the exe's last backslash
+    std::string line;                 // the exe quoted, then " /PORTABLE"
+    std::size_t installed_line_size;  // the line without " /PORTABLE"
+    std::int64_t window;              // the IDE's main window, whose going is waited for
 };
 
 IdeStart prepare_ide_start(const Platform& os, const std::string& exe) {
@@ -80,8 +80,8 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     });
     if (!wait_until(os, [&] { return !os.window_exists(ide.window); })) return;
     if (entries)
-        unless_out_of_memory(store, os,
-                             [&] { write_into_settings(store, os, taken.settings_path, *entries); });
+        unless_out_of_memory(
+            store, os, [&] { write_into_settings(store, os, taken.settings_path, *entries); });
     start_ide(os, ide, taken.settings_path);
 }
 

@@ -125,7 +125,8 @@ struct EndRunSystem {
     std::string open_path;  // one file at a time, as the store holds them
 
     static bool opens(Hold hold, FileAccess access, FileShare share, FileDisposition how) {
-        const bool writes = access == FileAccess::read_write || how == FileDisposition::create_always;
+        const bool writes =
+            access == FileAccess::read_write || how == FileDisposition::create_always;
         switch (hold) {
             case Hold::none: return true;
             case Hold::read_only: return !writes;
@@ -137,9 +138,8 @@ struct EndRunSystem {
 
     EndRunSystem(fuzz::MemoryFiles& f, Hold state, Hold settings, bool goes)
         : files(f), state_hold(state), settings_hold(settings), window_goes(goes) {
-        os.file_open = [this, real = files.os.file_open](const std::string& path,
-                                                         FileAccess access, FileShare share,
-                                                         FileDisposition how) {
+        os.file_open = [this, real = files.os.file_open](const std::string& path, FileAccess access,
+                                                         FileShare share, FileDisposition how) {
             const Hold hold = path == state_path      ? state_hold
                               : path == settings_path ? settings_hold
                                                       : Hold::none;
@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& run : runs)
         for (const Hold state_hold : holds)
             for (const Hold settings_hold : holds)
-                check_end_run(theme_bytes, settings_bytes, run.request, state_hold,
-                              settings_hold, run.window_goes);
+                check_end_run(theme_bytes, settings_bytes, run.request, state_hold, settings_hold,
+                              run.window_goes);
     return 0;
 }

@@ -2,7 +2,6 @@
 // everything else the tests script: environment, clock, other windows, processes, requesters.
 #pragma once
 
-#include <algorithm>
 #include <deque>
 #include <map>
 #include <string_view>
@@ -40,10 +39,10 @@ struct FakeWindow {
 // and letter case does not count.
 inline bool same_file(std::string_view a, std::string_view b) {
     auto folded = [](char c) { return c == '/' ? '\\' : ascii_lower(c); };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return folded(x) == folded(y);
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (folded(a[i]) != folded(b[i])) return false;
+    return true;
 }
 
 struct FakeSystem {
