@@ -3,15 +3,16 @@
 // value (the last one, where a theme names a key twice), and every other key the settings file
 // had keeps its value.
 //
-// Then the whole "End" run over the same two files, for odd request names (one of them the
-// theme file's first line), with the state file and the settings file each as they are,
-// read-only, held by another writer or locked, and the IDE's window gone or staying: the run
-// ends within its waits; a request that was consumed has the IDE started again once (when its
-// window went), one that was not has nothing started and the settings untouched; and no file
-// but those two is ever written or created.
+// Then the whole "End" run over the same two files, for an odd request name (the input's
+// length picks one, among them the theme file's first line), with the state file and the
+// settings file each as they are, read-only, held by another writer or locked, and the IDE's
+// window gone or staying: the run ends within its waits; a request that was consumed has the IDE
+// started again once (when its window went), one that was not has nothing started and the
+// settings untouched; and no file but those two is ever written or created.
 //
 // Input: a byte giving the theme file's length, the theme file, then the settings file.
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -271,10 +272,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {" ", true},
         {theme_bytes.substr(0, theme_bytes.find_first_of("\r\n")), true},
     };
-    for (const auto& run : runs)
-        for (const Hold state_hold : holds)
-            for (const Hold settings_hold : holds)
-                check_end_run(theme_bytes, settings_bytes, run.request, state_hold, settings_hold,
-                              run.window_goes);
+    // One request an input, by its length, so that the run stays fast enough to fuzz.
+    const auto& run = runs[size % std::size(runs)];
+    for (const Hold state_hold : holds)
+        for (const Hold settings_hold : holds)
+            check_end_run(theme_bytes, settings_bytes, run.request, state_hold, settings_hold,
+                          run.window_goes);
     return 0;
 }
