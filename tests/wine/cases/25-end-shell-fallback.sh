@@ -36,8 +36,8 @@ fallback_run() {
     hb_expect_lines "End run through the shell: the theme is written first" "$fallback_settings" \
         '[Editor]' 'BackgroundColor = 8388608'
     # One line a call: "CoInitializeEx RESERVED, MODEL" and "CoUninitialize ".
-    mapfile -t lines < <(grep -o 'ole:CoInitializeEx [0-9a-f]*, 0x[0-9a-f]*$\|ole:CoUninitialize $' \
-        "$HB_TMP/fallback-switch.log")
+    local calls='ole:CoInitializeEx [0-9a-f]*, 0x[0-9a-f]*$\|ole:CoUninitialize $'
+    mapfile -t lines < <(grep -o "$calls" "$HB_TMP/fallback-switch.log")
     if [ "${lines[*]}" = "ole:CoInitializeEx 0000000000000000, 0x6 ole:CoUninitialize " ]; then
         hb_pass "$name"
     else
