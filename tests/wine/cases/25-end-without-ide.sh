@@ -1,8 +1,11 @@
-# The "End" run's second way of starting the IDE, end to end: when CreateProcess cannot start
-# the IDE's path (a text file stands in for it), the shell opens the path with its default
-# action, and the shell asks for COM on the calling thread, apartment-threaded and without
-# OLE1 DDE (model 0x6, as Wine's ole trace shows the call), released after. An exit with
-# nothing pending starts no COM at all.
+# The "End" run on its own, with a text file standing in for the IDE's path, which CreateProcess
+# cannot start:
+# - the shell then opens the path with its default action, and the shell asks for COM on the
+#   calling thread, apartment-threaded and without OLE1 DDE (model 0x6, as Wine's ole trace
+#   shows the call), released after; an exit with nothing pending starts no COM at all;
+# - "PB_TOOL_IDE" in quotes names the group the installer recorded, unquoted;
+# - a state file that cannot be written (chattr +i, the one read-only that Wine programs see as
+#   root) keeps its request, which is then not acted on: nothing switched, nothing started.
 
 fallback_dir="$WINEPREFIX/drive_c/Fallback IDE"
 fallback_ide='C:\Fallback IDE\PureBasic.txt'
@@ -24,10 +27,11 @@ fallback_lay_out() {
         "Path_To_Prefs = $hb_appdata_win\\Purebasic\\PureBasic.prefs" 'SetNewTheme = Ocean'
 }
 
-# fallback_end LOG: the End run for the text-file IDE, with Wine's ole trace in LOG.
+# fallback_end LOG [IDE_PATH]: the End run for the text-file IDE, or for IDE_PATH as the
+# variable gives it, with Wine's ole trace in LOG.
 fallback_end() {
-    PB_TOOL_IDE=$fallback_ide WINEDEBUG=trace+ole timeout -k 5 30 wine "$fallback_tool" End \
-        >"$1" 2>&1
+    PB_TOOL_IDE=${2:-$fallback_ide} WINEDEBUG=trace+ole timeout -k 5 30 wine "$fallback_tool" \
+        End >"$1" 2>&1
 }
 
 fallback_run() {
@@ -55,6 +59,33 @@ fallback_run() {
     fi
 }
 
+fallback_quoted() {
+    fallback_lay_out
+    fallback_end "$HB_TMP/fallback-quoted.log" "\"$fallback_ide\""
+    hb_expect_lines "End run with PB_TOOL_IDE in quotes switches the recorded IDE" \
+        "$fallback_settings" '[Editor]' 'BackgroundColor = 8388608'
+    hb_end_leftovers notepad.exe
+}
+
+fallback_read_only_state() {
+    local name="End run with a read-only state file switches and starts nothing" state
+    fallback_lay_out
+    state=$hb_appdata/huebox/huebox.prefs
+    cp "$state" "$HB_TMP/fallback-state.before"
+    chattr +i "$state"
+    fallback_end "$HB_TMP/fallback-read-only.log"
+    chattr -i "$state"
+    if ! cmp -s "$state" "$HB_TMP/fallback-state.before"; then
+        hb_fail "$name" "the state file changed"
+    elif grep -q 'CoInitialize' "$HB_TMP/fallback-read-only.log"; then
+        hb_fail "$name" "the IDE was started through the shell"
+    else
+        hb_expect_lines "$name" "$fallback_settings" '[Editor]' 'BackgroundColor = 16777215'
+    fi
+}
+
 hb_end_leftovers huebox.exe notepad.exe
 fallback_lay_out
 fallback_run
+fallback_quoted
+fallback_read_only_state
