@@ -39,10 +39,12 @@ fallback_run() {
     fallback_end "$HB_TMP/fallback-switch.log"
     hb_expect_lines "End run through the shell: the theme is written first" "$fallback_settings" \
         '[Editor]' 'BackgroundColor = 8388608'
-    # One line a call: "CoInitializeEx RESERVED, MODEL" and "CoUninitialize ".
+    # One line a call: "CoInitializeEx RESERVED, MODEL" and "CoUninitialize ". The shell may
+    # start COM again inside, for a handler of its own (seen once the prefix has associations).
     local calls='ole:CoInitializeEx [0-9a-f]*, 0x[0-9a-f]*$\|ole:CoUninitialize $'
     mapfile -t lines < <(grep -o "$calls" "$HB_TMP/fallback-switch.log")
-    if [ "${lines[*]}" = "ole:CoInitializeEx 0000000000000000, 0x6 ole:CoUninitialize " ]; then
+    if [ ${#lines[@]} -ge 2 ] && [ "${lines[0]}" = "ole:CoInitializeEx 0000000000000000, 0x6" ] &&
+        [ "${lines[-1]}" = "ole:CoUninitialize " ]; then
         hb_pass "$name"
     else
         hb_fail "$name" "COM calls seen:" "${lines[@]}"
