@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "app/modes.h"
 #include "prefs/store_internal.h"
@@ -234,7 +235,9 @@ TEST_F(AllocationFailure, InstallSaysSuccessOnlyWhenTheToolsFileHoldsTheEntries)
     EXPECT_GT(runs, 20) << runs;
 }
 
-// The "End" run from start-up to its exit, the IDE at ide/, the theme beside the tool.
+// The "End" run from start-up to its exit, the IDE at ide/, the theme beside the tool. At every
+// allocation, either the request stays and nothing is started, or it is consumed and the IDE,
+// which closed for it, is started again: never a consumed request and a closed IDE.
 TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
     test::FakeSystem sys;
     std::filesystem::create_directories(dir / "tool" / "Themes");
@@ -261,7 +264,13 @@ TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
         write("huebox/huebox.prefs", pending);
         sys.exits = 0;
         sys.started.clear();
-        sys.started.reserve(4);  // the fake's own record of a start is not the run's to fail
+    };
+    // The fake's own record of a start is not the run's to fail.
+    sys.os.start_process = [&, record = sys.os.start_process](const std::string& line) {
+        const bool armed = std::exchange(allocations.armed, false);
+        const bool started = record(line);
+        allocations.armed = armed;
+        return started;
     };
     AppState app;
     PreferenceStore store;
@@ -269,6 +278,7 @@ TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
     run_program(app, store, sys.os);
     ASSERT_EQ(read("PureBasic.prefs"), new_settings);
     ASSERT_EQ(read("huebox/huebox.prefs"), consumed);
+    ASSERT_EQ(sys.started.size(), 1u);
 
     int switched = 0;
     const long runs = fail_each_allocation(
@@ -278,6 +288,7 @@ TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
             EXPECT_TRUE(got == old_settings || got == new_settings) << n;
             const std::string state = read("huebox/huebox.prefs");
             EXPECT_TRUE(state == pending || state == consumed) << state << n;
+            EXPECT_EQ(sys.started.size(), state == consumed ? 1u : 0u) << n;
             EXPECT_EQ(sys.exits, 1) << n;
             switched += got == new_settings;
         });

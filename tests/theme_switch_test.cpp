@@ -132,11 +132,49 @@ TEST_F(EndRun, PortableIdeIsRestartedPortable) {
 
 TEST_F(EndRun, ShellOpensWhenTheProcessCannotBeCreated) {
     sys.process_starts = false;
-    sys.env["PB_TOOL_IDE"] = ide_exe = "\"" + path("ide") + "\\PureBasic.exe\"";
-    pending("Ocean");
     run();
-    EXPECT_EQ(sys.started, std::vector<std::string>{ide_exe});  // already quoted: kept as is
-    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{ide_exe + "||\"" + path("ide") + "\\"});
+    EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\""});
+    EXPECT_EQ(sys.shell_opened, std::vector<std::string>{ide_exe + "||" + path("ide") + "\\"});
+}
+
+// The IDE may hand its path in quotes: the group is the one the installer recorded, unquoted,
+// and the IDE comes back on its own settings, portable or not, by either way of starting it.
+TEST_F(EndRun, QuotedIdePathIsTheSameIde) {
+    struct Case {
+        const char* what;
+        bool portable, process_starts;
+        std::string started, shell_opened;  // "" for none
+    };
+    const std::string quoted = "\"" + path("ide") + "\\PureBasic.exe\"";
+    const std::string folder = path("ide") + "\\";
+    const Case cases[] = {
+        {"installed", false, true, quoted, ""},
+        {"portable", true, true, quoted + " /PORTABLE", ""},
+        {"installed, by the shell", false, false, quoted, ide_exe + "||" + folder},
+        {"portable, by the shell", true, false, quoted + " /PORTABLE",
+         ide_exe + "|/PORTABLE|" + folder},
+    };
+    for (const Case& c : cases) {
+        const std::string settings = c.portable ? "ide/PureBasic.prefs" : "PureBasic.prefs";
+        std::filesystem::create_directories(dir / "ide");
+        write(settings, ide_prefs);
+        const std::string recorded =
+            c.portable ? path("ide") + "\\PureBasic.prefs" : path("PureBasic.prefs");
+        write("huebox/huebox.prefs",
+              "[" + ide_exe + "]\r\nPath_To_Prefs = " + recorded + "\r\nSetNewTheme = Ocean\r\n");
+        sys.env["PB_TOOL_IDE"] = quoted;
+        sys.process_starts = c.process_starts;
+        sys.started.clear();
+        sys.shell_opened.clear();
+        run();
+        EXPECT_EQ(read(settings), switched) << c.what;
+        EXPECT_EQ(app.ide_exe_path, ide_exe) << c.what;
+        EXPECT_EQ(sys.started, std::vector<std::string>{c.started}) << c.what;
+        EXPECT_EQ(sys.shell_opened, c.shell_opened.empty()
+                                        ? std::vector<std::string>{}
+                                        : std::vector<std::string>{c.shell_opened})
+            << c.what;
+    }
 }
 
 TEST_F(EndRun, ShellStartsAPortableIdePortable) {
@@ -161,24 +199,74 @@ TEST_F(EndRun, NothingPendingLeavesEveryFileAsItWas) {
 }
 
 // A state file that can never be written (read-only attribute, denied access) is not waited
-// for: not at every IDE exit with nothing pending, and not when a switch is pending either.
+// for: not at every IDE exit with nothing pending, and not when a switch is pending either. Its
+// request cannot be cleared, so it is not acted on: else every exit of the IDE would switch and
+// restart it again, and the IDE could not be closed.
 TEST_F(EndRun, ReadOnlyStateFileIsNotWaitedFor) {
-    auto real_open = sys.os.file_open;
-    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
-        if (p == path("huebox/huebox.prefs") && a == FileAccess::read_write)
-            return std::optional<FileHandle>();
-        return real_open(p, a, s, d);
-    };
+    sys.read_only_files.push_back(path("huebox/huebox.prefs"));  // the run uses backslashes
     pending("");
     run();
     EXPECT_EQ(sys.now, 1000u);
     EXPECT_TRUE(sys.started.empty());
 
     pending("Ocean");
+    const std::string state = read("huebox/huebox.prefs");
     run();
-    EXPECT_EQ(read("PureBasic.prefs"), switched);
-    EXPECT_EQ(sys.now, 1200u);  // only the pauses before the IDE is gone and its file opens
-    EXPECT_EQ(sys.started.size(), 1u);
+    EXPECT_EQ(sys.now, 1000u);
+    EXPECT_EQ(read("huebox/huebox.prefs"), state);
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    EXPECT_TRUE(sys.started.empty());
+    EXPECT_TRUE(sys.shell_opened.empty());
+}
+
+// Another writer that keeps the state file past the wait: the request stays for a later exit,
+// and this one neither switches nor restarts the IDE.
+TEST_F(EndRun, StateFileHeldPastTheWaitIsNotActedOn) {
+    const std::string state = read("huebox/huebox.prefs");
+    PreferenceStore holder;
+    ASSERT_TRUE(open_file(holder, system_platform(), path("huebox/huebox.prefs")));
+    run();
+    close(holder, system_platform());
+    EXPECT_GT(sys.now, 1000u + 5000u);
+    EXPECT_EQ(read("huebox/huebox.prefs"), state);
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    EXPECT_TRUE(sys.started.empty());
+}
+
+// A file of a few MiB is nobody's state file: not parsed at the IDE's exit, nothing pending.
+TEST_F(EndRun, OversizedStateFileHoldsNoRequest) {
+    pending("Ocean");
+    std::string state = read("huebox/huebox.prefs");
+    state += std::string(std::size_t{4} << 20, ';') + "\r\n";
+    write("huebox/huebox.prefs", state);
+    run();
+    EXPECT_EQ(read("huebox/huebox.prefs"), state);
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    EXPECT_TRUE(sys.started.empty());
+    EXPECT_EQ(sys.now, 1000u);
+}
+
+// Paths past MAX_PATH, which the system's single-byte calls refuse: with the portable IDE in a
+// folder of 273 characters its settings file never opens, and the IDE is started all the same
+// once the bounded wait is over.
+TEST_F(EndRun, IdeFolderPastMaxPathIsStartedAgain) {
+    std::string long_folder = "ide";
+    while (path(long_folder).size() < 273) long_folder += "x";
+    std::filesystem::create_directories(dir / long_folder);
+    write(long_folder + "/PureBasic.prefs", ide_prefs);
+    sys.env["PB_TOOL_IDE"] = ide_exe = path(long_folder) + "\\PureBasic.exe";
+    write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " + path(long_folder) +
+                                     "\\PureBasic.prefs\r\nSetNewTheme = Ocean\r\n");
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p.size() > 259) return std::optional<FileHandle>();
+        return real_open(p, a, s, d);
+    };
+    run();
+    EXPECT_EQ(pending_theme(), "");
+    EXPECT_EQ(read(long_folder + "/PureBasic.prefs"), ide_prefs);
+    EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\" /PORTABLE"});
+    EXPECT_LT(sys.now, 1000u + 2 * 5200u);
 }
 
 // A theme file from anywhere changes the look and nothing else: keys outside the catalogue are

@@ -119,6 +119,23 @@ TEST_F(Window, StartSelectsTheThemeInUseAndShowsIt) {
     EXPECT_FALSE(exists("tool/Themes/MyOwnTheme.prefs"));
 }
 
+// The IDE may hand its path in quotes: the window reads and writes the group the installer
+// recorded, unquoted.
+TEST_F(Window, QuotedIdePathNamesTheRecordedGroup) {
+    state("Ocean");
+    sys.env["PB_TOOL_IDE"] = "\"" + ide + "\"";
+    sys.window.steps.push_back([this] {
+        sys.window.at(theme_list).selection = index_of("Forest");
+        return WindowEvent{WindowEvent::Kind::control_event, theme_list};
+    });
+    press(set_theme_button);
+    run();
+    EXPECT_FALSE(exists("tool/Themes/MyOwnTheme.prefs"));  // Ocean was found in use
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"),
+              "[" + ide + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+                  "\r\nUsedTheme = Forest\r\nSetNewTheme = Forest\r\n");
+}
+
 TEST_F(Window, FirstUseSavesTheOwnLookAndSelectsIt) {
     run();  // no state file: no settings path, so nothing to capture and nothing saved
     EXPECT_FALSE(exists("tool/Themes/MyOwnTheme.prefs"));
@@ -185,7 +202,7 @@ TEST_F(Window, FirstUseLeavesAThemeHoldingTheLookAlone) {
 // The IDE's folder names its way back as a plain file name.
 TEST_F(Window, FirstUseNamesTheLookAfterTheIdesFolder) {
     const std::pair<std::string, std::string> cases[] = {
-        {"\"C:\\PB 6: <new>?. \\PureBasic.exe\"", "MyOwnTheme (PB 6 new)"},
+        {"C:\\PB 6: <new>?. \\PureBasic.exe", "MyOwnTheme (PB 6 new)"},
         {"C:\\Tools\\*|/PureBasic.exe", "MyOwnTheme 2"},  // nothing left of the folder's name
         {"PureBasic.exe", "MyOwnTheme 2"},
     };

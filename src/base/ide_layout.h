@@ -11,12 +11,15 @@
 
 namespace huebox {
 
-// The variables the IDE sets for every tool it starts: its exe's full path, and its main
-// window's handle in decimal.
-inline constexpr char ide_path_variable[] = "PB_TOOL_IDE";
+// The variable the IDE sets for every tool it starts with its main window's handle in decimal.
 inline constexpr char ide_window_variable[] = "PB_TOOL_MainWindow";
 // The program parameter that makes the IDE run portable.
 inline constexpr char ide_portable_parameter[] = "/PORTABLE";
+
+// The IDE's exe's full path as the IDE hands it to the tools it starts ("PB_TOOL_IDE"), with one
+// pair of outer double quotes taken off: the path names the IDE's group in the state file and
+// the folder it runs in, and neither holds quotes. "" when unset.
+std::string ide_exe_from_environment(const Platform& os);
 
 // folder + the IDE's exe name.
 std::string ide_exe_in(std::string_view folder);
@@ -26,7 +29,7 @@ std::string ide_settings_path(const Platform& os, std::string_view folder, bool 
 std::string ide_tools_path(const Platform& os, std::string_view folder, bool portable);
 // Whether settings_path is the portable settings file of the installation in `folder`, compared
 // as Windows compares file names; how a run that knows only the two paths tells that the IDE
-// runs portable.
+// runs portable. Allocates nothing, so that the "End" run can tell it when memory has run out.
 bool is_portable_settings_path(std::string_view settings_path, std::string_view folder);
 
 }  // namespace huebox

@@ -12,6 +12,10 @@ namespace {
 constexpr char state_folder_name[] = "huebox\\";
 constexpr char state_file_name[] = "huebox\\huebox.prefs";
 constexpr char window_state_file_name[] = "Huebox\\Huebox.prefs";
+// The file holds a few lines for each IDE. The "End" run, at every exit of the IDE, does not
+// parse one past this bound (it is nobody's state file, and its reading would cost its size in
+// time and memory each time): it reads as holding no request.
+constexpr std::uint64_t max_state_file_size = std::uint64_t{4} << 20;
 
 // The IDE's group, named by its ide_exe_path.
 constexpr char settings_path_key[] = "Path_To_Prefs";
@@ -100,7 +104,7 @@ void store_new_defaults(PreferenceStore& store, const Platform& os, const std::s
 PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, const Platform& os) {
     // Nothing pending is the common case, at every exit of the IDE: a look without waiting for
     // write access settles it. The file is opened for writing only to consume a request.
-    if (open_file(store, os, user_data_dir(os) + state_file_name)) {
+    if (open_file(store, os, user_data_dir(os) + state_file_name, max_state_file_size)) {
         select_group(store, app.ide_exe_path);
         const bool pending = !read_string(store, pending_theme_key, "").empty();
         close(store, os);
@@ -115,7 +119,8 @@ PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, c
         write_string(store, pending_theme_key, "");
         taken.settings_path = read_string(store, settings_path_key, "");
     }
-    close(store, os);
+    // A request whose clearing did not reach the file would be taken again at every exit.
+    if (close(store, os) != CloseOutcome::written) return {};
     return taken;
 }
 

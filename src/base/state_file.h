@@ -47,9 +47,12 @@ struct PendingSwitch {
     std::string settings_path;
 };
 // The "End" run's access for the IDE named by ide_exe_path: a pending switch is cleared as it is
-// taken, whatever becomes of it, so a failed switch is never retried. Nothing pending is found
+// taken, whatever becomes of it, so a failed switch is never retried. It is handed out only when
+// the clearing was written: a request that cannot be cleared (the file read-only, held by
+// another writer past the wait, out of memory) gives nothing pending and stays in the file, since
+// acting on it would switch and restart the IDE again at every exit. Nothing pending is found
 // without waiting for write access, and then the file is left as it is (or created empty, when
-// it did not open).
+// it did not open). A file past a few MiB (max_state_file_size) is not read: nothing pending.
 PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, const Platform& os);
 
 }  // namespace huebox

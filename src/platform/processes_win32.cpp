@@ -1,7 +1,10 @@
 // Other programs: their windows, and starting them.
 #include <windows.h>
 // After windows.h, which they build on.
+#include <objbase.h>
 #include <shellapi.h>
+
+#include <new>
 
 #include "platform/backend_win32.h"
 
@@ -13,8 +16,14 @@ HWND window_handle(std::int64_t window) {
 }
 
 bool start_process(const std::string& command_line) {
-    // CreateProcessA may write into the command line, so it gets a copy of its own.
-    std::string line = command_line;
+    // CreateProcessA may write into the command line, so it gets a copy of its own. Without
+    // memory for it, false: the caller's shell fallback needs none.
+    std::string line;
+    try {
+        line = command_line;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -30,10 +39,16 @@ bool start_process(const std::string& command_line) {
 
 void shell_open(const std::string& target, const std::string& parameters,
                 const std::string& working_folder) {
+    // The shell may hand the action to a COM extension, so it asks for COM on the calling
+    // thread, apartment-threaded and without OLE1 DDE. The "End" run has not started it (it
+    // shows no UI); the window has, in the same apartment, and then this only counts it up.
+    const bool com_started =
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     // No verb: the default action of the target's type.
     ShellExecuteA(nullptr, nullptr, target.c_str(),
                   parameters.empty() ? nullptr : parameters.c_str(),
                   working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL);
+    if (com_started) CoUninitialize();
 }
 
 }  // namespace

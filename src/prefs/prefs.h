@@ -58,9 +58,10 @@ inline bool names_match(std::string_view a, std::string_view b) {
 // and the store is out of memory (above) until close, so a file never gets a part of an edit,
 // nor what a caller built on a read that gave its default for want of memory.
 //
-// Bounds: a file of 2 GiB or more is held read-only with no lines. A store holds at most
-// 2^32 - 2 lines, and its texts, as read and as added since open, fit in 4 GiB less 3 bytes; a
-// write or comment beyond either fails as out of memory.
+// Bounds: a file of 2 GiB or more, or past the bound its caller gives open_file, is held
+// read-only with no lines. A store holds at most 2^32 - 2 lines, and its texts, as read and as
+// added since open, fit in 4 GiB less 3 bytes; a write or comment beyond either fails as out of
+// memory.
 
 // The store's fields are src/prefs's own (StoreFields, store_internal.h). They lie in the
 // store's own bytes rather than behind a pointer, so that a store costs no allocation and its
@@ -84,6 +85,11 @@ struct PreferenceStore {
 // before the file is held (the path's copy), also true: the store is open read-only with no
 // lines and no file, since a false would have callers create the file over its content.
 bool open_file(PreferenceStore& store, const Platform& os, std::string_view path);
+// As open_file, and a file larger than max_size bytes is held as one too large to hold: read-only
+// with no lines, never parsed. For a file that has no business being large, whose reading would
+// cost its size in time and memory at every open.
+bool open_file(PreferenceStore& store, const Platform& os, std::string_view path,
+               std::uint64_t max_size);
 // Closes the store, then creates `path`, or empties it if it exists, at once. True when it did;
 // false (also out of memory) leaves the store closed (not deferred). A file created and closed
 // without a write stays empty (0 bytes).

@@ -48,10 +48,10 @@ bool replace_content(const Platform& os, FileHandle h, const char* data, std::si
 // Reads the file the store now holds. A file that cannot be held whole (too large, out of
 // memory, a failed read) is kept read-only with no nodes, so close never writes an empty list
 // over it.
-void read_held_file(StoreFields& store, const Platform& os) {
+void read_held_file(StoreFields& store, const Platform& os, std::uint64_t max_size) {
     FileHandle h = *store.file;
     std::optional<std::uint64_t> size = os.file_size(h);
-    if (!size || *size > max_file_size) {
+    if (!size || *size > std::min(max_size, max_file_size)) {
         store.read_only = true;
         return;
     }
@@ -115,7 +115,7 @@ CloseOutcome write_back(StoreFields& store, const Platform& os) {
 }
 
 // open_file past the close: the three opens in turn, then the read.
-bool open_and_read(StoreFields& store, const Platform& os, std::string p) {
+bool open_and_read(StoreFields& store, const Platform& os, std::string p, std::uint64_t max_size) {
     store.file =
         os.file_open(p, FileAccess::read_write, FileShare::read, FileDisposition::open_existing);
     if (!store.file) {
@@ -135,17 +135,22 @@ bool open_and_read(StoreFields& store, const Platform& os, std::string p) {
         store.deferred_path = std::move(p);
         return false;
     }
-    read_held_file(store, os);
+    read_held_file(store, os, max_size);
     return true;
 }
 
 }  // namespace
 
 bool open_file(PreferenceStore& store, const Platform& os, std::string_view path) {
+    return open_file(store, os, path, max_file_size);
+}
+
+bool open_file(PreferenceStore& store, const Platform& os, std::string_view path,
+               std::uint64_t max_size) {
     close(store, os);
     StoreFields& s = fields(store);
     try {
-        return open_and_read(s, os, std::string(path));
+        return open_and_read(s, os, std::string(path), max_size);
     } catch (const std::bad_alloc&) {
         // Only the path's copy (here or in the platform) can fail so. Taken as held read-only
         // with no nodes rather than as missing: a caller would create the file over its content.

@@ -1,21 +1,54 @@
 // The "End" run: the IDE has been asked to close; once it is gone, its settings file gets the
 // pending theme and the IDE is started again.
+#include <new>
+
 #include "base/ide_layout.h"
 #include "themes/themes.h"
 
 namespace huebox {
 namespace {
 
+// What starting the IDE again needs, made before the request is consumed: once it is, no lack
+// of memory may keep the IDE from coming back, so the start itself allocates nothing.
+struct IdeStart {
+    std::string exe;
+    std::string folder;               // up to and including the exe's last backslash
+    std::string line;                 // the exe quoted, then " /PORTABLE"
+    std::size_t installed_line_size;  // the line without " /PORTABLE"
+    std::int64_t window;              // the IDE's main window, whose going is waited for
+};
+
+IdeStart prepare_ide_start(const Platform& os, const std::string& exe) {
+    IdeStart start;
+    start.exe = exe;
+    const std::size_t slash = exe.rfind('\\');
+    start.folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+    start.line = "\"" + exe + "\"";
+    start.installed_line_size = start.line.size();
+    start.line += std::string(" ") + ide_portable_parameter;
+    start.window = parse_number(os.environment_variable(ide_window_variable));
+    return start;
+}
+
 // An IDE whose settings file lies beside its exe runs portable, which it does only when started
 // with ide_portable_parameter: restarted without it, it would come back on other settings.
-void start_ide(const Platform& os, const std::string& exe, const std::string& settings_path) {
-    std::size_t slash = exe.rfind('\\');
-    std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
-    std::string line = !exe.empty() && exe.front() == '"' ? exe : "\"" + exe + "\"";
-    const bool portable = is_portable_settings_path(settings_path, folder);
-    if (portable) line += std::string(" ") + ide_portable_parameter;
-    if (os.start_process(line)) return;
-    os.shell_open(exe, portable ? ide_portable_parameter : "", folder);
+void start_ide(const Platform& os, IdeStart& start, const std::string& settings_path) {
+    const bool portable = is_portable_settings_path(settings_path, start.folder);
+    if (!portable) start.line.resize(start.installed_line_size);
+    if (os.start_process(start.line)) return;
+    os.shell_open(start.exe, portable ? ide_portable_parameter : "", start.folder);
+}
+
+// Runs a step of the switch; out of memory, the step is given up and its settings file left as
+// it was, and the run goes on to start the IDE.
+template <class Step>
+void unless_out_of_memory(PreferenceStore& store, const Platform& os, Step step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        discard_changes(store);
+        close(store, os);
+    }
 }
 
 // A closing IDE may still hold its settings file for writing: a read-only open is tried again
@@ -30,25 +63,30 @@ void write_into_settings(PreferenceStore& store, const Platform& os,
 }  // namespace
 
 void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& os) {
-    app.ide_exe_path = os.environment_variable(ide_path_variable);
+    app.ide_exe_path = ide_exe_from_environment(os);
     if (app.ide_exe_path.empty()) return;
+    IdeStart ide = prepare_ide_start(os, app.ide_exe_path);
 
-    const auto [theme, settings_path] = take_pending_switch(app, store, os);
-    if (theme.empty()) return;
+    const PendingSwitch taken = take_pending_switch(app, store, os);
+    if (taken.theme.empty()) return;
 
-    // The IDE closed for this switch, so from here on it is started again whatever becomes of
-    // the switch, unless it never goes (the user kept it open): then it is still running.
+    // The request is consumed and the IDE closed for this switch, so from here on it is started
+    // again whatever becomes of the switch, out of memory too, unless it never goes (the user
+    // kept it open): then it is still running.
     std::optional<ThemeEntries> entries;
-    if (!settings_path.empty())
-        entries = read_theme_look(store, os, themes_dir(os) + theme + ".prefs");
-
-    const std::int64_t ide_window = parse_number(os.environment_variable(ide_window_variable));
-    if (!wait_until(os, [&] { return !os.window_exists(ide_window); })) return;
+    unless_out_of_memory(store, os, [&] {
+        if (!taken.settings_path.empty())
+            entries = read_theme_look(store, os, themes_dir(os) + taken.theme + ".prefs");
+    });
+    if (!wait_until(os, [&] { return !os.window_exists(ide.window); })) return;
     if (entries) {
-        keep_unsaved_look(app, store, os, settings_path);
-        write_into_settings(store, os, settings_path, *entries);
+        // Keeping the look is best done, never a reason to leave the IDE without its theme.
+        unless_out_of_memory(store, os,
+                             [&] { keep_unsaved_look(app, store, os, taken.settings_path); });
+        unless_out_of_memory(
+            store, os, [&] { write_into_settings(store, os, taken.settings_path, *entries); });
     }
-    start_ide(os, app.ide_exe_path, settings_path);
+    start_ide(os, ide, taken.settings_path);
 }
 
 }  // namespace huebox

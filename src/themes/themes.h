@@ -80,7 +80,9 @@ std::optional<ThemeEntries> read_theme_look(PreferenceStore& store, const Platfo
                                             std::string_view path);
 
 // The "End" run: consumes a pending switch, waits for the IDE to go, writes the theme into its
-// settings file and starts it again.
+// settings file and starts it again. A request whose clearing cannot be written is left alone:
+// nothing is switched or started. Once one is consumed, the IDE is started again on every way
+// out, out of memory too, unless its window never goes.
 void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& os);
 
 // Writes the entries into the open store, selecting each run of one group once. UTF-8 values go

@@ -79,7 +79,7 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
 }
 
 void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os) {
-    app.ide_exe_path = os.environment_variable(ide_path_variable);
+    app.ide_exe_path = ide_exe_from_environment(os);
     read_state_values(app, store, os);
     if (app.used_theme.empty()) first_use_capture(app, store, os);
     if (!open_main_window(app, os)) return;

@@ -4,9 +4,11 @@
 
 #include <deque>
 #include <map>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "support/test_files.h"
+#include "text/ascii.h"
 
 namespace huebox::test {
 
@@ -33,8 +35,20 @@ struct FakeWindow {
     Control& at(int n) { return controls.at(n); }
 };
 
+// Whether two paths name one file as Windows names files: backslash and slash both separate,
+// and letter case does not count.
+inline bool same_file(std::string_view a, std::string_view b) {
+    auto folded = [](char c) { return c == '/' ? '\\' : ascii_lower(c); };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (folded(a[i]) != folded(b[i])) return false;
+    return true;
+}
+
 struct FakeSystem {
     Platform os = system_platform();
+    // Files that open for reading only (the read-only attribute, denied write access).
+    std::vector<std::string> read_only_files;
 
     std::string exe;  // the running exe's path
     std::optional<std::string> app_data;
@@ -57,6 +71,14 @@ struct FakeSystem {
     std::vector<std::int64_t> closed_windows;  // handles sent WM_CLOSE
 
     FakeSystem() {
+        os.file_open = [this, real = os.file_open](const std::string& path, FileAccess access,
+                                                   FileShare share, FileDisposition how) {
+            const bool writes =
+                access == FileAccess::read_write || how == FileDisposition::create_always;
+            for (const std::string& read_only : read_only_files)
+                if (writes && same_file(path, read_only)) return std::optional<FileHandle>();
+            return real(path, access, share, how);
+        };
         os.close_window = [this](std::int64_t h) { closed_windows.push_back(h); };
         os.window_open = [this](int w, int h, const std::string& title) {
             window.open = w == 1024 && h == 525;
