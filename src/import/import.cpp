@@ -20,11 +20,11 @@ bool kept_from_look(std::string_view key) {
     return false;
 }
 
-// A JSON text opens with an object or a comment; anything else is taken for YAML.
+// A JSON text opens with an object, an array or a comment; anything else is taken for YAML.
 bool looks_like_json(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && (text[first] == '{' || text[first] == '/');
+    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[' || text[first] == '/');
 }
 
 // The name as a Windows file name in the single-byte code page: what the code page cannot hold

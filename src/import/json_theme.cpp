@@ -200,6 +200,32 @@ struct Reading {
     }
 };
 
+// The kind the extension's manifest ("package.json" beside the theme or one folder up, as an
+// extension lays them out) gives the theme, as VS Code takes it when the theme has no "type".
+// A manifest that is missing or does not read is no fault: the theme then has no kind.
+std::optional<ThemeKind> manifest_kind(const Platform& os, const std::string& path) {
+    std::string name = file_stem(path);
+    for (const char* manifest : {"package.json", "..\\package.json"}) {
+        std::string ignored;
+        std::string manifest_path = resolve_relative(path, manifest);
+        auto text = read_source(os, manifest_path, ignored);
+        rj::Document doc;
+        if (!text || !parse_json(*text, manifest_path, doc, ignored) || !doc.IsObject()) continue;
+        const rj::Value* contributes = member(doc, "contributes");
+        const rj::Value* themes = contributes && contributes->IsObject() ? member(*contributes, "themes") : nullptr;
+        if (!themes || !themes->IsArray()) continue;
+        for (const rj::Value& t : themes->GetArray()) {
+            const rj::Value* theme_path = t.IsObject() ? member(t, "path") : nullptr;
+            const rj::Value* ui = t.IsObject() ? member(t, "uiTheme") : nullptr;
+            if (theme_path && theme_path->IsString() && ui && ui->IsString() &&
+                equal_ignoring_ascii_case(file_stem(std::string(text_of(*theme_path))), name)) {
+                return kind_named(text_of(*ui));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<VsCodeTheme> read_vscode_theme(const Platform& os, const std::string& path,
@@ -207,6 +233,7 @@ std::optional<VsCodeTheme> read_vscode_theme(const Platform& os, const std::stri
     VsCodeTheme theme;
     Reading reading{os, error, {}};
     if (!reading.file(path, theme)) return std::nullopt;
+    if (!theme.kind) theme.kind = manifest_kind(os, path);
     return theme;
 }
 

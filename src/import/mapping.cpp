@@ -52,11 +52,16 @@ constexpr ScopeRow vscode_scopes[] = {
     {"StructureColor",     "entity.name.type"},
 };
 
-// What VS Code itself shows for the marker colours a theme leaves out, by the kind of theme:
+// What VS Code itself shows for the editor and marker colours a theme leaves out, by the kind of
+// theme:
 // dark, light, high-contrast dark, high-contrast light.
 struct DefaultRow {
     std::string_view key;
     std::string_view colours[4];
+};
+constexpr DefaultRow editor_defaults[] = {
+    {"BackgroundColor",               {"#1E1E1E", "#FFFFFF", "#000000", "#FFFFFF"}},
+    {"NormalTextColor",               {"#BBBBBB", "#333333", "#FFFFFF", "#292929"}},
 };
 constexpr DefaultRow vscode_defaults[] = {
     {"Debugger_LineSymbolColor",      {"#3794FF", "#1A85FF", "#3794FF", "#1A85FF"}},
@@ -70,7 +75,7 @@ constexpr DefaultRow vscode_defaults[] = {
 // foreground, base05 text, caret, delimiters and operators, base08 variables, base09 numbers
 // and constants, base0A classes and marked text, base0B strings, base0C support, base0D
 // functions, base0E keywords, base0F embedded language. base24's bright colours (base12 red,
-// base13 yellow, base14 cyan, base16 blue) come first for the margin symbols where given.
+// base13 yellow, base15 cyan, base16 blue) come first for the margin symbols where given.
 struct SlotRow {
     std::string_view key;
     std::string_view slots[2];  // "" for none
@@ -100,7 +105,7 @@ constexpr SlotRow base16_slots[] = {
     {"CursorColor",                   {"base05"}},
     {"Debugger_LineSymbolColor",      {"base16", "base0D"}},
     {"Debugger_ErrorSymbolColor",     {"base12", "base08"}},
-    {"Debugger_BreakpoinSymbolColor", {"base14", "base0C"}},
+    {"Debugger_BreakpoinSymbolColor", {"base15", "base0C"}},
     {"Debugger_WarningSymbolColor",   {"base13", "base0A"}},
     {"DisabledBackColor",             {"base01"}},
     {"BadBraceColor",                 {"base08"}},
@@ -127,9 +132,16 @@ std::optional<KeyColours> map_vscode_theme(const VsCodeTheme& theme, std::string
     if (!bg) bg = global_bg;
     std::optional<Rgba> fg = color("editor.foreground");
     if (!fg) fg = global_fg;
+    // Else VS Code's own editor colours for the kind of theme, when it has one.
+    if (theme.kind) {
+        int k = static_cast<int>(*theme.kind);
+        if (!bg) bg = parse_colour(editor_defaults[0].colours[k], false);
+        if (!fg) fg = parse_colour(editor_defaults[1].colours[k], false);
+    }
     if (!bg || !fg) {
-        error = !bg ? "no background colour (\"editor.background\")"
-                    : "no text colour (\"editor.foreground\")";
+        error = std::string(!bg ? "no background colour (\"editor.background\")"
+                                : "no text colour (\"editor.foreground\")") +
+                " and no \"type\" to take VS Code's from";
         return std::nullopt;
     }
     // An editor background with alpha shows over the window's: black for a dark theme, white
