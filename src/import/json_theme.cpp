@@ -1,71 +1,13 @@
 // VS Code colour themes: JSON with comments and trailing commas, as VS Code reads them, and the
 // chain of files that "include" makes.
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
-
 #include "import/import_internal.h"
+#include "import/json_document_internal.h"
 #include "text/ascii.h"
 
 namespace huebox::import {
 namespace {
 
 namespace rj = rapidjson;
-
-// Builds the document as the reader goes, and stops it at the nesting limit: the reader itself
-// has none, and a deep document would cost memory out of proportion to its bytes.
-struct DepthLimitedBuilder {
-    rj::Document& doc;
-    int depth = 0;
-    bool too_deep = false;
-
-    bool Null() { return doc.Null(); }
-    bool Bool(bool b) { return doc.Bool(b); }
-    bool Int(int i) { return doc.Int(i); }
-    bool Uint(unsigned u) { return doc.Uint(u); }
-    bool Int64(std::int64_t i) { return doc.Int64(i); }
-    bool Uint64(std::uint64_t u) { return doc.Uint64(u); }
-    bool Double(double d) { return doc.Double(d); }
-    bool RawNumber(const char* s, rj::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
-    bool String(const char* s, rj::SizeType n, bool copy) { return doc.String(s, n, copy); }
-    bool Key(const char* s, rj::SizeType n, bool copy) { return doc.Key(s, n, copy); }
-    bool StartObject() { return enter() && doc.StartObject(); }
-    bool EndObject(rj::SizeType n) { --depth; return doc.EndObject(n); }
-    bool StartArray() { return enter() && doc.StartArray(); }
-    bool EndArray(rj::SizeType n) { --depth; return doc.EndArray(n); }
-
-    bool enter() {
-        too_deep = ++depth > max_nesting;
-        return !too_deep;
-    }
-};
-
-constexpr unsigned parse_flags =
-    rj::kParseCommentsFlag | rj::kParseTrailingCommasFlag | rj::kParseIterativeFlag;
-
-bool parse_json(std::string_view text, const std::string& path, rj::Document& doc,
-                std::string& error) {
-    std::size_t skipped = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    // The reader wants a terminated text; the source may hold a NUL of its own, which it then
-    // reports as a syntax error.
-    std::string body(text.substr(skipped));
-    rj::StringStream stream(body.c_str());
-    rj::Reader reader;
-    rj::ParseResult result;
-    bool too_deep = false;
-    auto generate = [&](rj::Document& target) {
-        DepthLimitedBuilder builder{target};
-        result = reader.Parse<parse_flags>(stream, builder);
-        too_deep = builder.too_deep;
-        return !result.IsError();
-    };
-    doc.Populate(generate);
-    if (!result.IsError()) return true;
-    error = path + ": " + position_text(text, skipped + result.Offset()) + ": " +
-            (too_deep ? "nesting deeper than " + std::to_string(max_nesting)
-                      : std::string(rj::GetParseError_En(result.Code())));
-    return false;
-}
 
 std::string_view text_of(const rj::Value& v) { return {v.GetString(), v.GetStringLength()}; }
 
@@ -162,6 +104,10 @@ struct Reading {
         }
         chain.push_back(folded);
         if (const rj::Value* include = member(doc, "include"); include && include->IsString()) {
+            if (include->GetStringLength() == 0) {
+                error = path + ": the \"include\" names no file";
+                return false;
+            }
             if (!file(resolve_relative(path, text_of(*include)), theme)) return false;
         }
         chain.pop_back();
