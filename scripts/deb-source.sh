@@ -1,5 +1,5 @@
-# Sourced by the mingw dependency builds: unpacks a Debian source package for a cross-build,
-# setting up the deb-src entry it needs and installing the build tools that are missing.
+# Sourced by the mingw dependency builds: builds a Debian source package for mingw, setting up
+# the deb-src entry it needs and installing the build tools that are missing.
 # Runs as root on Debian 12.
 
 # fetch_deb_source PACKAGE DIR: unpacks the suite's source package PACKAGE into DIR (new).
@@ -63,4 +63,30 @@ fetch_deb_source() {
         apt-get source --download-only -o APT::Sandbox::User=root "$package" >/dev/null)
     # apt already checked the files against the signed Sources index.
     dpkg-source --no-check -x "$dir.download/${package}_"*.dsc "$dir" >/dev/null
+}
+
+# build_for_mingw PACKAGE DEST MARKER... -- CMAKE_ARGS...: builds the source package PACKAGE
+# with CMake for x86_64-w64-mingw32, Release, and installs it into DEST, unless every MARKER
+# (a path under DEST) is already there. Run from a script in scripts/.
+build_for_mingw() {
+    local package=$1 dest=$2 have=1 repo
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        [ -f "$dest/$1" ] || have=0
+        shift
+    done
+    shift
+    [ $have = 1 ] && return 0
+
+    repo=$(cd "$(dirname "$0")/.." && pwd)
+    work=$(mktemp -d "/tmp/huebox-$package.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    fetch_deb_source "$package" "$work/src"
+    cmake -S "$work/src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$dest" "$@" >/dev/null
+    cmake --build "$work/build"
+    cmake --install "$work/build" >/dev/null
+    echo "$package for mingw installed in $dest"
 }

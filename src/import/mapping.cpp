@@ -6,14 +6,16 @@
 namespace huebox::import {
 namespace {
 
-// VS Code: the workbench colours, in order of preference. Each sits on the editor background,
-// over which a colour with alpha is blended.
-struct ColorRow {
+// A key and the source's roles for it, the first that the source gives winning.
+struct RoleRow {
     std::string_view key;
-    std::string_view colors[2];  // "" for none
+    std::string_view roles[2];  // "" for none
 };
+
+// VS Code: the workbench colours. Each sits on the editor background, over which a colour with
+// alpha is blended.
 // clang-format off
-constexpr ColorRow vscode_colors[] = {
+constexpr RoleRow vscode_colors[] = {
     {"LineNumberColor",               {"editorLineNumber.foreground"}},
     {"LineNumberBackColor",           {"editorGutter.background"}},
     {"MarkerColor",                   {"editorLineNumber.activeForeground"}},
@@ -76,11 +78,7 @@ constexpr DefaultRow vscode_defaults[] = {
 // and constants, base0A classes and marked text, base0B strings, base0C support, base0D
 // functions, base0E keywords, base0F embedded language. base24's bright colours (base12 red,
 // base13 yellow, base15 cyan, base16 blue) come first for the margin symbols where given.
-struct SlotRow {
-    std::string_view key;
-    std::string_view slots[2];  // "" for none
-};
-constexpr SlotRow base16_slots[] = {
+constexpr RoleRow base16_slots[] = {
     {"BackgroundColor",               {"base00"}},
     {"NormalTextColor",               {"base05"}},
     {"CommentColor",                  {"base03"}},
@@ -154,8 +152,8 @@ std::optional<KeyColours> map_vscode_theme(const VsCodeTheme& theme, std::string
         auto c = token_foreground(theme.rules, row.scope);
         out[std::string(row.key)] = c ? blend(*c, background) : text;
     }
-    for (const ColorRow& row : vscode_colors) {
-        for (std::string_view name : row.colors) {
+    for (const RoleRow& row : vscode_colors) {
+        for (std::string_view name : row.roles) {
             if (auto c = name.empty() ? std::nullopt : color(name)) {
                 out[std::string(row.key)] = blend(*c, background);
                 break;
@@ -174,8 +172,8 @@ std::optional<KeyColours> map_vscode_theme(const VsCodeTheme& theme, std::string
 
 KeyColours map_base16_scheme(const Base16Scheme& scheme) {
     KeyColours out;
-    for (const SlotRow& row : base16_slots) {
-        for (std::string_view slot : row.slots) {
+    for (const RoleRow& row : base16_slots) {
+        for (std::string_view slot : row.roles) {
             auto it = scheme.palette.find(slot);
             if (it != scheme.palette.end()) {
                 out[std::string(row.key)] = it->second;
