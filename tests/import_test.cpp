@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 
 #include "import/import.h"
@@ -432,6 +434,102 @@ TEST_F(Import, AFileOver4MiBIsRefusedUnread) {
     EXPECT_EQ(result.error, path("big.json") + ": larger than 4 MiB");
     result = import_theme_file(os, path("none.json"), catalogue_look());
     EXPECT_EQ(result.error, path("none.json") + ": cannot be opened");
+}
+
+// The tables of THEMES.md's "Importing themes", row by row, against what the import does: a
+// source that gives the row's role alone, in a colour of its own, gives the key that colour.
+class ImportDocumented : public Import {
+protected:
+    // The rows of the table that follows heading, each split into its cells.
+    static std::vector<std::vector<std::string>> table(const std::string& heading) {
+        std::ifstream in(std::string(HUEBOX_SOURCE_DIR) + "/THEMES.md");
+        std::string line;
+        while (std::getline(in, line) && line != heading) {
+        }
+        std::vector<std::vector<std::string>> rows;
+        bool started = false;
+        while (std::getline(in, line)) {
+            if (line.starts_with("|")) {
+                started = true;
+                std::vector<std::string> cells;
+                std::size_t at = 1, bar;
+                while ((bar = line.find('|', at)) != std::string::npos) {
+                    std::string cell = line.substr(at, bar - at);
+                    cell.erase(0, cell.find_first_not_of(' '));
+                    cell.erase(cell.find_last_not_of(' ') + 1);
+                    cells.push_back(cell);
+                    at = bar + 1;
+                }
+                if (cells[0] != "Key" && !cells[0].starts_with("---")) rows.push_back(cells);
+            } else if (started) {
+                break;
+            }
+        }
+        EXPECT_FALSE(rows.empty()) << heading;
+        return rows;
+    }
+    static constexpr const char* editor_colours =
+        R"("editor.background": "#000000", "editor.foreground": "#ffffff")";
+};
+
+TEST_F(ImportDocumented, VsCodeWorkbenchColours) {
+    auto rows = table("Workbench colours (\"colors\"; the first that the theme gives):");
+    for (const auto& row : rows) {
+        if (row[0] == "BackgroundColor" || row[0] == "NormalTextColor") continue;
+        const std::regex quoted("\"([^\"]+)\"");
+        int names = 0;
+        for (std::sregex_iterator it(row[1].begin(), row[1].end(), quoted), end; it != end; ++it) {
+            ++names;
+            auto result = import_file("w.json", "{\"type\": \"dark\", \"colors\": {" +
+                std::string(editor_colours) + ", \"" + (*it)[1].str() + "\": \"#123457\"}}");
+            ASSERT_TRUE(result.theme) << result.error;
+            EXPECT_EQ(value_of(*result.theme, row[0]), bgr(0x123457)) << row[0] << " from " << (*it)[1];
+        }
+        EXPECT_GT(names, 0) << row[0];
+    }
+}
+
+TEST_F(ImportDocumented, VsCodeTokenScopes) {
+    for (const auto& row : table("| Key | Scope |")) {
+        auto result = import_file("t.json", "{\"type\": \"dark\", \"colors\": {" +
+            std::string(editor_colours) + "}, \"tokenColors\": [{\"scope\": \"" + row[1] +
+            "\", \"settings\": {\"foreground\": \"#123457\"}}]}");
+        ASSERT_TRUE(result.theme) << result.error;
+        EXPECT_EQ(value_of(*result.theme, row[0]), bgr(0x123457)) << row[0] << " from " << row[1];
+    }
+}
+
+TEST_F(ImportDocumented, Base16AndBase24Slots) {
+    // Slot n has the colour 0x0101n0 (n from 0 to 0x17), so every slot tells itself apart.
+    auto scheme = [](int slots) {
+        std::string text = "system: base24\npalette:\n";
+        for (int n = 0; n < slots; ++n) {
+            char line[40];
+            std::snprintf(line, sizeof line, "  base%02X: \"#0101%02x\"\n", n, n);
+            text += line;
+        }
+        return text;
+    };
+    auto slot_colour = [](const std::string& slot) {
+        return bgr(0x010100 + static_cast<unsigned>(std::stoul(slot.substr(4), nullptr, 16)));
+    };
+    auto base16 = import_file("16.yaml", scheme(16));
+    auto base24 = import_file("24.yaml", scheme(24));
+    ASSERT_TRUE(base16.theme) << base16.error;
+    ASSERT_TRUE(base24.theme) << base24.error;
+    int rows = 0;
+    for (const auto& row : table("| Key | From | Key | From |")) {
+        for (std::size_t i = 0; i + 1 < row.size(); i += 2) {
+            if (row[i].empty()) continue;
+            ++rows;
+            std::string first = row[i + 1].substr(0, 6);
+            std::size_t otherwise = row[i + 1].find(", else ");
+            std::string fallback = otherwise == std::string::npos ? first : row[i + 1].substr(otherwise + 7, 6);
+            EXPECT_EQ(value_of(*base24.theme, row[i]), slot_colour(first)) << row[i];
+            EXPECT_EQ(value_of(*base16.theme, row[i]), slot_colour(fallback)) << row[i];
+        }
+    }
+    EXPECT_EQ(rows, 29);
 }
 
 }  // namespace
