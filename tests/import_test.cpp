@@ -35,7 +35,8 @@ std::string value_of(const ImportedTheme& theme, std::string_view key) {
 ThemeEntries catalogue_look() {
     ThemeEntries look;
     for (const CatalogueRow& row : theme_key_catalogue()) {
-        look.entries.push_back({std::string(row.group), std::string(row.key), std::string(row.default_value)});
+        look.entries.push_back(
+            {std::string(row.group), std::string(row.key), std::string(row.default_value)});
     }
     return look;
 }
@@ -68,7 +69,8 @@ TEST(ImportColour, TheFormsVsCodeAndBase16Write) {
         auto got = import::parse_colour(c.text, c.hash_optional);
         ASSERT_EQ(got.has_value(), c.rgba.has_value()) << c.text;
         if (!got) continue;
-        EXPECT_EQ((std::array<int, 4>{got->rgb.r, got->rgb.g, got->rgb.b, got->a}), *c.rgba) << c.text;
+        EXPECT_EQ((std::array<int, 4>{got->rgb.r, got->rgb.g, got->rgb.b, got->a}), *c.rgba)
+            << c.text;
     }
 }
 
@@ -100,11 +102,12 @@ TEST(ImportScopes, TheMostSpecificMatchingSelectorWinsAndTheLaterOnATie) {
         rule({}, 9),  // the scopeless rule is the editor's, not a token's
     };
     const std::pair<std::string_view, std::optional<unsigned>> cases[] = {
-        {"keyword.control.pb", 2}, {"keyword.control", 2},  {"keyword.other", 1},
-        {"keywords", std::nullopt}, {"comment.line", 3},    {"string", 3},
-        {"constant.numeric.hex", 4}, {"constant.language", 5}, {"meta.image", std::nullopt},
-        {"support.type.property-name.json", 7}, {"variable", std::nullopt},
-        {"", std::nullopt},
+        {"keyword.control.pb", 2},    {"keyword.control", 2},
+        {"keyword.other", 1},         {"keywords", std::nullopt},
+        {"comment.line", 3},          {"string", 3},
+        {"constant.numeric.hex", 4},  {"constant.language", 5},
+        {"meta.image", std::nullopt}, {"support.type.property-name.json", 7},
+        {"variable", std::nullopt},   {"", std::nullopt},
     };
     for (const auto& [scope, fg] : cases) {
         auto got = import::token_foreground(rules, scope);
@@ -118,7 +121,8 @@ TEST(ImportScopes, TheMostSpecificMatchingSelectorWinsAndTheLaterOnATie) {
 TEST(ImportPaths, IncludesResolveFromTheirFilesFolder) {
     EXPECT_EQ(import::resolve_relative("C:\\t\\x\\a.json", "./b.json"), "C:\\t\\x\\b.json");
     EXPECT_EQ(import::resolve_relative("C:\\t\\x\\a.json", "../y/b.json"), "C:\\t\\y\\b.json");
-    EXPECT_EQ(import::resolve_relative("C:\\t\\x\\a.json", "sub\\.\\b.json"), "C:\\t\\x\\sub\\b.json");
+    EXPECT_EQ(import::resolve_relative("C:\\t\\x\\a.json", "sub\\.\\b.json"),
+              "C:\\t\\x\\sub\\b.json");
     EXPECT_EQ(import::resolve_relative("C:\\a.json", "../../b.json"), "C:\\b.json");
     EXPECT_EQ(import::resolve_relative("C:\\t\\a.json", "D:/b.json"), "D:\\b.json");
     EXPECT_EQ(import::file_stem("C:\\t\\My Theme.color-theme.json"), "My Theme.color-theme");
@@ -177,27 +181,43 @@ TEST_F(Import, VsCodeRolesMapToTheirKeys) {
     })");
     ASSERT_TRUE(result.theme) << result.error;
     const std::pair<std::string_view, unsigned> expected[] = {
-        {"BackgroundColor", 0x102030},      {"NormalTextColor", 0xe0e0e0},
-        {"CommentColor", 0x6a9955},         {"StringColor", 0xce9178},
-        {"NumberColor", 0xb5cea8},          {"BasicKeywordColor", 0xc586c0},
-        {"PureKeywordColor", 0xdcdcaa},     {"ASMKeywordColor", 0xd7ba7d},
-        {"CustomKeywordColor", 0x4ec9b0},   {"ConstantColor", 0x4fc1ff},
-        {"LabelColor", 0xc8c8c8},           {"OperatorColor", 0xd4d4d4},
-        {"PointerColor", 0x9cdcfe},         {"SeparatorColor", 0xa0a0a0},
-        {"StructureColor", 0x4ec9b1},       {"LineNumberColor", 0x808080},
-        {"LineNumberBackColor", 0x0a1520},  {"MarkerColor", 0xc0c000},
+        {"BackgroundColor", 0x102030},
+        {"NormalTextColor", 0xe0e0e0},
+        {"CommentColor", 0x6a9955},
+        {"StringColor", 0xce9178},
+        {"NumberColor", 0xb5cea8},
+        {"BasicKeywordColor", 0xc586c0},
+        {"PureKeywordColor", 0xdcdcaa},
+        {"ASMKeywordColor", 0xd7ba7d},
+        {"CustomKeywordColor", 0x4ec9b0},
+        {"ConstantColor", 0x4fc1ff},
+        {"LabelColor", 0xc8c8c8},
+        {"OperatorColor", 0xd4d4d4},
+        {"PointerColor", 0x9cdcfe},
+        {"SeparatorColor", 0xa0a0a0},
+        {"StructureColor", 0x4ec9b1},
+        {"LineNumberColor", 0x808080},
+        {"LineNumberBackColor", 0x0a1520},
+        {"MarkerColor", 0xc0c000},
         // #ffffff20 over #102030: 32/255 of white
-        {"CurrentLineColor", 0x2e3c4a},     {"SelectionColor", 0x264f78},
-        {"SelectionFrontColor", 0xffffff},  {"CursorColor", 0xaeafad},
-        {"Debugger_LineColor", 0x404d26},   {"Debugger_LineSymbolColor", 0x3794ff},
+        {"CurrentLineColor", 0x2e3c4a},
+        {"SelectionColor", 0x264f78},
+        {"SelectionFrontColor", 0xffffff},
+        {"CursorColor", 0xaeafad},
+        {"Debugger_LineColor", 0x404d26},
+        {"Debugger_LineSymbolColor", 0x3794ff},
         {"Debugger_ErrorSymbolColor", 0xff0000},
         {"Debugger_BreakpoinSymbolColor", 0xe51400},
         {"Debugger_WarningSymbolColor", 0xcca700},
-        {"GoodBraceColor", 0x888888},       {"BadBraceColor", 0xff1212},
-        {"IndentColor", 0x404040},          {"FrontColor", 0xe0e0e0},
-        {"BackColor", 0x102030},            {"ProcedureBackColor", 0x102030},
+        {"GoodBraceColor", 0x888888},
+        {"BadBraceColor", 0xff1212},
+        {"IndentColor", 0x404040},
+        {"FrontColor", 0xe0e0e0},
+        {"BackColor", 0x102030},
+        {"ProcedureBackColor", 0x102030},
     };
-    for (const auto& [key, colour] : expected) EXPECT_EQ(value_of(*result.theme, key), bgr(colour)) << key;
+    for (const auto& [key, colour] : expected)
+        EXPECT_EQ(value_of(*result.theme, key), bgr(colour)) << key;
     EXPECT_EQ(result.theme->name, "Full");
     EXPECT_EQ(result.theme->author, "");
 }
@@ -209,19 +229,31 @@ TEST_F(Import, KeysWithoutARoleAreDerivedFromWhatTheSourceHas) {
         "colors": {"editor.background": "#ffffff", "editor.foreground": "#000000"}})");
     ASSERT_TRUE(result.theme) << result.error;
     const std::pair<std::string_view, unsigned> expected[] = {
-        {"CommentColor", 0x000000},         {"PureKeywordColor", 0x000000},
-        {"LineNumberColor", 0x808080},      {"LineNumberBackColor", 0xffffff},
-        {"CurrentLineColor", 0xebebeb},     {"SelectionColor", 0xbfbfbf},
-        {"SelectionFrontColor", 0x000000},  {"CursorColor", 0x000000},
-        {"Debugger_LineSymbolColor", 0x1a85ff}, {"Debugger_LineColor", 0xc6e1ff},
-        {"Debugger_ErrorSymbolColor", 0xe51400}, {"Debugger_ErrorColor", 0xf9c4bf},
-        {"Debugger_WarningSymbolColor", 0xbf8803}, {"Debugger_WarningColor", 0xefe1c0},
-        {"Debugger_BreakpoinSymbolColor", 0xe51400}, {"Debugger_BreakPointColor", 0xf9c4bf},
-        {"DisabledBackColor", 0xf0f0f0},    {"GoodBraceColor", 0x000000},
-        {"BadBraceColor", 0xe51400},        {"ProcedureBackColor", 0xffffff},
-        {"IndentColor", 0x000000},          {"MarkerColor", 0x000000},
+        {"CommentColor", 0x000000},
+        {"PureKeywordColor", 0x000000},
+        {"LineNumberColor", 0x808080},
+        {"LineNumberBackColor", 0xffffff},
+        {"CurrentLineColor", 0xebebeb},
+        {"SelectionColor", 0xbfbfbf},
+        {"SelectionFrontColor", 0x000000},
+        {"CursorColor", 0x000000},
+        {"Debugger_LineSymbolColor", 0x1a85ff},
+        {"Debugger_LineColor", 0xc6e1ff},
+        {"Debugger_ErrorSymbolColor", 0xe51400},
+        {"Debugger_ErrorColor", 0xf9c4bf},
+        {"Debugger_WarningSymbolColor", 0xbf8803},
+        {"Debugger_WarningColor", 0xefe1c0},
+        {"Debugger_BreakpoinSymbolColor", 0xe51400},
+        {"Debugger_BreakPointColor", 0xf9c4bf},
+        {"DisabledBackColor", 0xf0f0f0},
+        {"GoodBraceColor", 0x000000},
+        {"BadBraceColor", 0xe51400},
+        {"ProcedureBackColor", 0xffffff},
+        {"IndentColor", 0x000000},
+        {"MarkerColor", 0x000000},
     };
-    for (const auto& [key, colour] : expected) EXPECT_EQ(value_of(*result.theme, key), bgr(colour)) << key;
+    for (const auto& [key, colour] : expected)
+        EXPECT_EQ(value_of(*result.theme, key), bgr(colour)) << key;
 }
 
 TEST_F(Import, EditorColoursFallBackToTheScopelessRuleThenToVsCodesForTheType) {
@@ -232,7 +264,7 @@ TEST_F(Import, EditorColoursFallBackToTheScopelessRuleThenToVsCodesForTheType) {
     EXPECT_EQ(value_of(*result.theme, "BackgroundColor"), bgr(0x272822));
     EXPECT_EQ(value_of(*result.theme, "NormalTextColor"), bgr(0xf8f8f2));
     EXPECT_EQ(value_of(*result.theme, "CommentColor"), bgr(0x4e4d40));  // half over the background
-    EXPECT_EQ(value_of(*result.theme, "StringColor"), bgr(0xf8f8f2));    // no rule: the text
+    EXPECT_EQ(value_of(*result.theme, "StringColor"), bgr(0xf8f8f2));   // no rule: the text
 
     result = import_file("hc.json", R"({"type": "hc-light", "tokenColors": []})");
     ASSERT_TRUE(result.theme) << result.error;
@@ -277,10 +309,13 @@ struct Scheme {
 
 // The schemes of tests/import/schemes, each colour as written there.
 constexpr Scheme own_schemes[] = {
-    {"lagoon.yaml", "Lagoon Night", 0x0f1c24, 0xc4d3da, 0x4d6b7a, 0x8cc27a, 0xb488d8, 0xe8a05c, 0xe0655a},
-    {"ember.yaml", "Ember Day", 0xfbf5ef, 0x4a3b2f, 0xa8917c, 0x5a8a2c, 0x8a3f9e, 0xc4641c, 0xb8392e},
+    {"lagoon.yaml", "Lagoon Night", 0x0f1c24, 0xc4d3da, 0x4d6b7a, 0x8cc27a, 0xb488d8, 0xe8a05c,
+     0xe0655a},
+    {"ember.yaml", "Ember Day", 0xfbf5ef, 0x4a3b2f, 0xa8917c, 0x5a8a2c, 0x8a3f9e, 0xc4641c,
+     0xb8392e},
     {"moss.yml", "Moss", 0x1a2119, 0xc8d2bd, 0x5f7257, 0x93c46a, 0xa98bc9, 0xd69a4f, 0xd4705f},
-    {"dusk.yaml", "Dusk Harbour", 0x161320, 0xcfc9e4, 0x5d5678, 0x93cf8f, 0xb68cf2, 0xeb9a6a, 0xff7d9c},
+    {"dusk.yaml", "Dusk Harbour", 0x161320, 0xcfc9e4, 0x5d5678, 0x93cf8f, 0xb68cf2, 0xeb9a6a,
+     0xff7d9c},
 };
 
 TEST_F(Import, Base16AndBase24SchemesInBothForms) {
@@ -323,10 +358,14 @@ TEST_F(Import, EveryCatalogueKeyInOrderWithTheLooksFontsKept) {
     auto rows = theme_key_catalogue();
     ASSERT_EQ(entries.size(), rows.size());
     const std::map<std::string_view, std::string_view> kept = {
-        {"CurrentTheme", "Other.zip"}, {"EditorFontName", "Cascadia Mono"},
-        {"EditorFontSize", "11"},      {"EditorFontStyle", ""},
-        {"UseColors", "1"},            {"Font", "Segoe UI"},
-        {"Fontsize", "12"},            {"FontStyle", ""},
+        {"CurrentTheme", "Other.zip"},
+        {"EditorFontName", "Cascadia Mono"},
+        {"EditorFontSize", "11"},
+        {"EditorFontStyle", ""},
+        {"UseColors", "1"},
+        {"Font", "Segoe UI"},
+        {"Fontsize", "12"},
+        {"FontStyle", ""},
         {"NoIndependantColors", "1"},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -355,8 +394,10 @@ TEST_F(Import, TheNameIsAFileNameInTheCodePage) {
         {"...", "unnamed theme"},
     };
     for (const auto& [json_name, expected] : cases) {
-        auto result = import_file("unnamed theme.json", "{\"name\": \"" + json_name +
-            "\", \"colors\": {\"editor.background\": \"#000\", \"editor.foreground\": \"#fff\"}}");
+        auto result =
+            import_file("unnamed theme.json", "{\"name\": \"" + json_name +
+                                                  "\", \"colors\": {\"editor.background\": "
+                                                  "\"#000\", \"editor.foreground\": \"#fff\"}}");
         ASSERT_TRUE(result.theme) << result.error;
         EXPECT_EQ(result.theme->name, expected) << json_name;
     }
@@ -375,19 +416,26 @@ TEST_F(Import, RefusalsNameTheFileAndTheFault) {
         {"// only a comment", "line 1, column 18: "},
         {std::string("{}\0 x", 4), "line 1, column 3: a NUL character"},
         {deep_json, "line 1, column 70: nesting deeper than 64"},
-        {"{\"colors\": {\"editor.background\": \"#12\"}}", "the colour of \"editor.background\" does not parse (\"#12\")"},
-        {"{\"colors\": {\"editor.background\": 12}}", "the colour of \"editor.background\" does not parse"},
-        {"{\"tokenColors\": [{\"scope\": \"x\", \"settings\": {\"foreground\": \"red\"}}]}", "the colour of \"tokenColors\" foreground does not parse"},
-        {"{\"colors\": {\"editor.foreground\": \"#fff\"}}", "no background colour (\"editor.background\")"},
-        {"{\"colors\": {\"editor.background\": \"#fff\"}}", "no text colour (\"editor.foreground\")"},
-        {"{\"type\": \"sepia\"}", "the \"type\" \"sepia\" is none of dark, light, hc-dark, hc-light"},
+        {"{\"colors\": {\"editor.background\": \"#12\"}}",
+         "the colour of \"editor.background\" does not parse (\"#12\")"},
+        {"{\"colors\": {\"editor.background\": 12}}",
+         "the colour of \"editor.background\" does not parse"},
+        {"{\"tokenColors\": [{\"scope\": \"x\", \"settings\": {\"foreground\": \"red\"}}]}",
+         "the colour of \"tokenColors\" foreground does not parse"},
+        {"{\"colors\": {\"editor.foreground\": \"#fff\"}}",
+         "no background colour (\"editor.background\")"},
+        {"{\"colors\": {\"editor.background\": \"#fff\"}}",
+         "no text colour (\"editor.foreground\")"},
+        {"{\"type\": \"sepia\"}",
+         "the \"type\" \"sepia\" is none of dark, light, hc-dark, hc-light"},
         {"{\"type\": \"dark\", \"tokenColors\": \"./x.tmTheme\"}", "names a TextMate theme file"},
         {"{\"include\": \"missing.json\"}", "missing.json: cannot be opened"},
         {"{\"include\": \"\"}", "the \"include\" names no file"},
         {"[1, 2]", "not a colour theme"},
         {"palette: [\n  base00: x\n", "line 3, column 1: "},
         {deep_yaml, "line 1, column 67: nesting deeper than 64"},
-        {"system: base16\npalette:\n  base00: \"#zzzzzz\"\n", "line 3, column 11: the colour of base00 does not parse (\"#zzzzzz\")"},
+        {"system: base16\npalette:\n  base00: \"#zzzzzz\"\n",
+         "line 3, column 11: the colour of base00 does not parse (\"#zzzzzz\")"},
         {"base00: 123\n", "line 1, column 9: the colour of base00 does not parse"},
         {"system: base16\npalette:\n  base00: 000000\n", "the scheme has no base01"},
         {"system: base32\n", "the \"system\" \"base32\" is neither base16 nor base24"},
@@ -398,9 +446,11 @@ TEST_F(Import, RefusalsNameTheFileAndTheFault) {
     for (const auto& [text, message] : cases) {
         auto result = import_file("bad.txt", text);
         EXPECT_FALSE(result.theme) << text;
-        EXPECT_TRUE(result.error.starts_with(path("bad.txt") + ": ") || message.starts_with("missing"))
+        EXPECT_TRUE(result.error.starts_with(path("bad.txt") + ": ") ||
+                    message.starts_with("missing"))
             << result.error;
-        EXPECT_NE(result.error.find(message), std::string::npos) << result.error << "\n  wanted: " << message;
+        EXPECT_NE(result.error.find(message), std::string::npos)
+            << result.error << "\n  wanted: " << message;
     }
 }
 
@@ -420,7 +470,8 @@ TEST_F(Import, IncludeLoopsAndDepthAreRefused) {
     EXPECT_TRUE(result.theme) << result.error;
     result = import_theme_file(os, path("chain1.json"), catalogue_look());  // 9
     EXPECT_FALSE(result.theme);
-    EXPECT_NE(result.error.find("includes nested deeper than 8"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("includes nested deeper than 8"), std::string::npos)
+        << result.error;
 }
 
 TEST_F(Import, AFileOver4MiBIsRefusedUnread) {
@@ -481,9 +532,11 @@ TEST_F(ImportDocumented, VsCodeWorkbenchColours) {
         for (std::sregex_iterator it(row[1].begin(), row[1].end(), quoted), end; it != end; ++it) {
             ++names;
             auto result = import_file("w.json", "{\"type\": \"dark\", \"colors\": {" +
-                std::string(editor_colours) + ", \"" + (*it)[1].str() + "\": \"#123457\"}}");
+                                                    std::string(editor_colours) + ", \"" +
+                                                    (*it)[1].str() + "\": \"#123457\"}}");
             ASSERT_TRUE(result.theme) << result.error;
-            EXPECT_EQ(value_of(*result.theme, row[0]), bgr(0x123457)) << row[0] << " from " << (*it)[1];
+            EXPECT_EQ(value_of(*result.theme, row[0]), bgr(0x123457))
+                << row[0] << " from " << (*it)[1];
         }
         EXPECT_GT(names, 0) << row[0];
     }
@@ -491,9 +544,10 @@ TEST_F(ImportDocumented, VsCodeWorkbenchColours) {
 
 TEST_F(ImportDocumented, VsCodeTokenScopes) {
     for (const auto& row : table("| Key | Scope |")) {
-        auto result = import_file("t.json", "{\"type\": \"dark\", \"colors\": {" +
-            std::string(editor_colours) + "}, \"tokenColors\": [{\"scope\": \"" + row[1] +
-            "\", \"settings\": {\"foreground\": \"#123457\"}}]}");
+        auto result = import_file(
+            "t.json", "{\"type\": \"dark\", \"colors\": {" + std::string(editor_colours) +
+                          "}, \"tokenColors\": [{\"scope\": \"" + row[1] +
+                          "\", \"settings\": {\"foreground\": \"#123457\"}}]}");
         ASSERT_TRUE(result.theme) << result.error;
         EXPECT_EQ(value_of(*result.theme, row[0]), bgr(0x123457)) << row[0] << " from " << row[1];
     }
@@ -524,7 +578,8 @@ TEST_F(ImportDocumented, Base16AndBase24Slots) {
             ++rows;
             std::string first = row[i + 1].substr(0, 6);
             std::size_t otherwise = row[i + 1].find(", else ");
-            std::string fallback = otherwise == std::string::npos ? first : row[i + 1].substr(otherwise + 7, 6);
+            std::string fallback =
+                otherwise == std::string::npos ? first : row[i + 1].substr(otherwise + 7, 6);
             EXPECT_EQ(value_of(*base24.theme, row[i]), slot_colour(first)) << row[i];
             EXPECT_EQ(value_of(*base16.theme, row[i]), slot_colour(fallback)) << row[i];
         }

@@ -54,7 +54,8 @@ TEST(ImportVsCodeThemes, EachImportsWithTheSourcesColours) {
     ASSERT_NE(folder, nullptr) << "HUEBOX_VSCODE_THEMES names no folder";
     ThemeEntries look;
     for (const CatalogueRow& row : theme_key_catalogue()) {
-        look.entries.push_back({std::string(row.group), std::string(row.key), std::string(row.default_value)});
+        look.entries.push_back(
+            {std::string(row.group), std::string(row.key), std::string(row.default_value)});
     }
     Platform os = system_platform();
     for (const VsCodeTheme& t : themes) {

@@ -67,7 +67,8 @@ void derive_missing(KeyColours& colours) {
     Rgb background = colours.at("BackgroundColor");
     for (const DeriveRow& row : derived) {
         if (colours.contains(row.key)) continue;
-        colours[std::string(row.key)] = mix(colours.find(row.from)->second, background, row.percent);
+        colours[std::string(row.key)] =
+            mix(colours.find(row.from)->second, background, row.percent);
     }
 }
 

@@ -24,7 +24,8 @@ bool kept_from_look(std::string_view key) {
 bool looks_like_json(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[' || text[first] == '/');
+    return first != std::string_view::npos &&
+           (text[first] == '{' || text[first] == '[' || text[first] == '/');
 }
 
 // The name as a Windows file name in the single-byte code page: what the code page cannot hold
@@ -34,7 +35,8 @@ std::string file_name_from(std::string_view utf8, const std::string& path) {
     std::string name = utf8_to_latin1(utf8);
     for (char& c : name) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
+        if (u < 32 || u == 127 ||
+            std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
             c = '_';
         }
     }
@@ -82,12 +84,14 @@ ImportResult import_theme_file(const Platform& os, const std::string& path,
     theme.author = utf8_to_latin1(author);
     theme.entries.utf8 = fonts_from.utf8;
     for (const CatalogueRow& row : theme_key_catalogue()) {
-        ThemeEntry entry{std::string(row.group), std::string(row.key), std::string(row.default_value)};
+        ThemeEntry entry{std::string(row.group), std::string(row.key),
+                         std::string(row.default_value)};
         if (auto it = colours->find(row.key); it != colours->end()) {
             entry.value = catalogue_colour(it->second);
         } else if (kept_from_look(row.key)) {
             for (const ThemeEntry& e : fonts_from.entries) {
-                if (names_match(e.group, row.group) && names_match(e.key, row.key)) entry.value = e.value;
+                if (names_match(e.group, row.group) && names_match(e.key, row.key))
+                    entry.value = e.value;
             }
         }
         theme.entries.entries.push_back(std::move(entry));

@@ -85,8 +85,8 @@ bool selector_matches(std::string_view selector, std::string_view scope);
 // --- base16 and base24 schemes (yaml_scheme.cpp) ---
 
 struct Base16Scheme {
-    std::string name;    // UTF-8, "" when the file names none
-    std::string author;  // UTF-8
+    std::string name;                                 // UTF-8, "" when the file names none
+    std::string author;                               // UTF-8
     std::map<std::string, Rgb, std::less<>> palette;  // "base00".. "base17" as given
 };
 

@@ -32,9 +32,15 @@ struct DepthLimitedBuilder {
     bool String(const char* s, rj::SizeType n, bool copy) { return doc.String(s, n, copy); }
     bool Key(const char* s, rj::SizeType n, bool copy) { return doc.Key(s, n, copy); }
     bool StartObject() { return enter() && doc.StartObject(); }
-    bool EndObject(rj::SizeType n) { --depth; return doc.EndObject(n); }
+    bool EndObject(rj::SizeType n) {
+        --depth;
+        return doc.EndObject(n);
+    }
     bool StartArray() { return enter() && doc.StartArray(); }
-    bool EndArray(rj::SizeType n) { --depth; return doc.EndArray(n); }
+    bool EndArray(rj::SizeType n) {
+        --depth;
+        return doc.EndArray(n);
+    }
 
     bool enter() {
         too_deep = ++depth > max_nesting;

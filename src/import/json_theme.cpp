@@ -48,8 +48,11 @@ struct Reading {
         TokenRule rule;
         if (const rj::Value* scope = member(entry, "scope")) {
             auto add = [&rule](std::string_view s) {
-                while (!s.empty() && (is_blank(s.front()) || s.front() == '\n' || s.front() == '\r')) s.remove_prefix(1);
-                while (!s.empty() && (is_blank(s.back()) || s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+                while (!s.empty() &&
+                       (is_blank(s.front()) || s.front() == '\n' || s.front() == '\r'))
+                    s.remove_prefix(1);
+                while (!s.empty() && (is_blank(s.back()) || s.back() == '\n' || s.back() == '\r'))
+                    s.remove_suffix(1);
                 if (!s.empty()) rule.selectors.emplace_back(s);
             };
             if (scope->IsString()) {
@@ -73,7 +76,8 @@ struct Reading {
         for (auto [name, out] : {std::pair{"foreground", &rule.foreground},
                                  std::pair{"background", &rule.background}}) {
             const rj::Value* v = member(*settings, name);
-            if (v && !v->IsNull() && !colour(*v, path, std::string("\"tokenColors\" ") + name, *out)) {
+            if (v && !v->IsNull() &&
+                !colour(*v, path, std::string("\"tokenColors\" ") + name, *out)) {
                 return false;
             }
         }
@@ -158,7 +162,8 @@ std::optional<ThemeKind> manifest_kind(const Platform& os, const std::string& pa
         rj::Document doc;
         if (!text || !parse_json(*text, manifest_path, doc, ignored) || !doc.IsObject()) continue;
         const rj::Value* contributes = member(doc, "contributes");
-        const rj::Value* themes = contributes && contributes->IsObject() ? member(*contributes, "themes") : nullptr;
+        const rj::Value* themes =
+            contributes && contributes->IsObject() ? member(*contributes, "themes") : nullptr;
         if (!themes || !themes->IsArray()) continue;
         for (const rj::Value& t : themes->GetArray()) {
             const rj::Value* theme_path = t.IsObject() ? member(t, "path") : nullptr;

@@ -165,7 +165,8 @@ std::optional<KeyColours> map_vscode_theme(const VsCodeTheme& theme, std::string
     int kind = static_cast<int>(
         theme.kind.value_or(light_background ? ThemeKind::light : ThemeKind::dark));
     for (const DefaultRow& row : vscode_defaults) {
-        if (!out.contains(row.key)) out[std::string(row.key)] = parse_colour(row.colours[kind], false)->rgb;
+        if (!out.contains(row.key))
+            out[std::string(row.key)] = parse_colour(row.colours[kind], false)->rgb;
     }
     return out;
 }

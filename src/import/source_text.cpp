@@ -5,7 +5,8 @@ namespace huebox::import {
 
 std::optional<std::string> read_source(const Platform& os, const std::string& path,
                                        std::string& error) {
-    auto handle = os.file_open(path, FileAccess::read, FileShare::read, FileDisposition::open_existing);
+    auto handle =
+        os.file_open(path, FileAccess::read, FileShare::read, FileDisposition::open_existing);
     if (!handle) {
         error = path + ": cannot be opened";
         return std::nullopt;

@@ -43,8 +43,8 @@ std::optional<Base16Scheme> read_base16_scheme(const Platform& os, const std::st
     if (!text) return std::nullopt;
     Parser p;
     if (!p.parser.error) {
-        yaml_parser_set_input_string(&p.parser, reinterpret_cast<const unsigned char*>(text->data()),
-                                     text->size());
+        yaml_parser_set_input_string(
+            &p.parser, reinterpret_cast<const unsigned char*>(text->data()), text->size());
     }
     Base16Scheme scheme;
     std::string system;
@@ -65,64 +65,66 @@ std::optional<Base16Scheme> read_base16_scheme(const Platform& os, const std::st
         }
         const yaml_event_t& ev = e.event;
         switch (ev.type) {
-        case YAML_MAPPING_START_EVENT:
-        case YAML_SEQUENCE_START_EVENT:
-            if (++depth > max_nesting) {
-                error = path + ": " + mark_text(ev.start_mark) + ": nesting deeper than " +
-                        std::to_string(max_nesting);
-                return std::nullopt;
-            }
-            if (depth == 1) {
-                top_is_mapping = ev.type == YAML_MAPPING_START_EVENT;
-            } else if (!skip_from) {
-                if (depth == 2 && have_key && key == "palette" && ev.type == YAML_MAPPING_START_EVENT) {
-                    in_palette = true;
-                } else {
-                    skip_from = depth;
-                }
-                have_key = false;
-            }
-            break;
-        case YAML_MAPPING_END_EVENT:
-        case YAML_SEQUENCE_END_EVENT:
-            if (skip_from == depth) skip_from = 0;
-            if (depth == 2) in_palette = false;
-            --depth;
-            break;
-        case YAML_ALIAS_EVENT:
-        case YAML_SCALAR_EVENT: {
-            if (skip_from || depth == 0) break;
-            std::string value;
-            if (ev.type == YAML_SCALAR_EVENT) {
-                value.assign(reinterpret_cast<const char*>(ev.data.scalar.value), ev.data.scalar.length);
-            }
-            if (!have_key) {
-                key = value;
-                have_key = true;
-                break;
-            }
-            have_key = false;
-            if (std::string slot = palette_slot(key); !slot.empty() && (in_palette || depth == 1)) {
-                auto c = value.size() == 6 || value.size() == 7 ? parse_colour(value, true) : std::nullopt;
-                if (!c) {
-                    error = path + ": " + mark_text(ev.start_mark) + ": the colour of " + key +
-                            " does not parse (\"" + value + "\")";
+            case YAML_MAPPING_START_EVENT:
+            case YAML_SEQUENCE_START_EVENT:
+                if (++depth > max_nesting) {
+                    error = path + ": " + mark_text(ev.start_mark) + ": nesting deeper than " +
+                            std::to_string(max_nesting);
                     return std::nullopt;
                 }
-                scheme.palette[slot] = c->rgb;
-            } else if (depth == 1) {
-                if (key == "name" || (key == "scheme" && scheme.name.empty())) scheme.name = value;
-                if (key == "author") scheme.author = value;
-                if (key == "system") system = value;
+                if (depth == 1) {
+                    top_is_mapping = ev.type == YAML_MAPPING_START_EVENT;
+                } else if (!skip_from) {
+                    if (depth == 2 && have_key && key == "palette" &&
+                        ev.type == YAML_MAPPING_START_EVENT) {
+                        in_palette = true;
+                    } else {
+                        skip_from = depth;
+                    }
+                    have_key = false;
+                }
+                break;
+            case YAML_MAPPING_END_EVENT:
+            case YAML_SEQUENCE_END_EVENT:
+                if (skip_from == depth) skip_from = 0;
+                if (depth == 2) in_palette = false;
+                --depth;
+                break;
+            case YAML_ALIAS_EVENT:
+            case YAML_SCALAR_EVENT: {
+                if (skip_from || depth == 0) break;
+                std::string value;
+                if (ev.type == YAML_SCALAR_EVENT) {
+                    value.assign(reinterpret_cast<const char*>(ev.data.scalar.value),
+                                 ev.data.scalar.length);
+                }
+                if (!have_key) {
+                    key = value;
+                    have_key = true;
+                    break;
+                }
+                have_key = false;
+                if (std::string slot = palette_slot(key);
+                    !slot.empty() && (in_palette || depth == 1)) {
+                    auto c = value.size() == 6 || value.size() == 7 ? parse_colour(value, true)
+                                                                    : std::nullopt;
+                    if (!c) {
+                        error = path + ": " + mark_text(ev.start_mark) + ": the colour of " + key +
+                                " does not parse (\"" + value + "\")";
+                        return std::nullopt;
+                    }
+                    scheme.palette[slot] = c->rgb;
+                } else if (depth == 1) {
+                    if (key == "name" || (key == "scheme" && scheme.name.empty()))
+                        scheme.name = value;
+                    if (key == "author") scheme.author = value;
+                    if (key == "system") system = value;
+                }
+                break;
             }
-            break;
-        }
-        case YAML_DOCUMENT_END_EVENT:
-        case YAML_STREAM_END_EVENT:
-            done = true;
-            break;
-        default:
-            break;
+            case YAML_DOCUMENT_END_EVENT:
+            case YAML_STREAM_END_EVENT: done = true; break;
+            default: break;
         }
     }
     if (!top_is_mapping || (scheme.palette.empty() && system.empty())) {

@@ -13,7 +13,8 @@ namespace huebox::fuzz {
 inline ThemeEntries catalogue_look() {
     ThemeEntries look;
     for (const CatalogueRow& row : theme_key_catalogue())
-        look.entries.push_back({std::string(row.group), std::string(row.key), std::string(row.default_value)});
+        look.entries.push_back(
+            {std::string(row.group), std::string(row.key), std::string(row.default_value)});
     return look;
 }
 
@@ -30,7 +31,8 @@ inline void check_import(const ImportResult& result) {
         FUZZ_CHECK(entries[i].group == rows[i].group && entries[i].key == rows[i].key);
         const std::string& v = entries[i].value;
         if (v != rows[i].default_value) {
-            FUZZ_CHECK(!v.empty() && v.size() <= 8 && v.find_first_not_of("0123456789") == std::string::npos);
+            FUZZ_CHECK(!v.empty() && v.size() <= 8 &&
+                       v.find_first_not_of("0123456789") == std::string::npos);
             FUZZ_CHECK(std::stoul(v) <= 0xFFFFFFu);
         }
     }
