@@ -26,8 +26,10 @@ std::string mark_text(const yaml_mark_t& mark) {
 
 struct Parser {
     yaml_parser_t parser;
-    Parser() { yaml_parser_initialize(&parser); }
-    ~Parser() { yaml_parser_delete(&parser); }
+    bool ready = yaml_parser_initialize(&parser) != 0;  // false only when memory ran out
+    ~Parser() {
+        if (ready) yaml_parser_delete(&parser);
+    }
 };
 
 struct Event {
@@ -42,10 +44,12 @@ std::optional<Base16Scheme> read_base16_scheme(const Platform& os, const std::st
     auto text = read_source(os, path, error);
     if (!text) return std::nullopt;
     Parser p;
-    if (!p.parser.error) {
-        yaml_parser_set_input_string(
-            &p.parser, reinterpret_cast<const unsigned char*>(text->data()), text->size());
+    if (!p.ready) {
+        error = path + ": not enough memory to read it";
+        return std::nullopt;
     }
+    yaml_parser_set_input_string(&p.parser, reinterpret_cast<const unsigned char*>(text->data()),
+                                 text->size());
     Base16Scheme scheme;
     std::string system;
     // Where the scalars go: depth 1 is the top mapping, depth 2 under "palette"; a key waits
