@@ -33,7 +33,8 @@ rm -rf "$dest"
 mkdir -p "$dest/packed"
 # Only the packages' own files are wanted, not their dependencies: npm pack fetches the
 # tarballs alone. A slow registry gets a bounded wait.
-if ! (cd "$dest/packed" && npm pack --silent --fetch-timeout=60000 --fetch-retries=2 \
+if ! (cd "$dest/packed" && npm pack --loglevel=error --fetch-timeout=60000 --fetch-retries=2 \
+    --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=10000 \
     "${packages[@]}") >"$dest/npm.log" 2>&1; then
     cat "$dest/npm.log" >&2
     echo "$0: npm could not fetch the VS Code theme packages (see above); is the registry reachable?" >&2
