@@ -48,12 +48,11 @@ struct Reading {
         TokenRule rule;
         if (const rj::Value* scope = member(entry, "scope")) {
             auto add = [&rule](std::string_view s) {
-                while (!s.empty() &&
-                       (is_blank(s.front()) || s.front() == '\n' || s.front() == '\r'))
-                    s.remove_prefix(1);
-                while (!s.empty() && (is_blank(s.back()) || s.back() == '\n' || s.back() == '\r'))
-                    s.remove_suffix(1);
-                if (!s.empty()) rule.selectors.emplace_back(s);
+                std::size_t first = s.find_first_not_of(" \t\r\n");
+                if (first != std::string_view::npos) {
+                    rule.selectors.emplace_back(
+                        s.substr(first, s.find_last_not_of(" \t\r\n") + 1 - first));
+                }
             };
             if (scope->IsString()) {
                 std::string_view list = text_of(*scope);
@@ -90,7 +89,7 @@ struct Reading {
         for (char c : path) folded += c == '/' ? '\\' : ascii_lower(c);
         for (const std::string& open : chain) {
             if (open == folded) {
-                error = path + ": includes itself (an include loop)";
+                error = path + ": included again by its own includes (an include loop)";
                 return false;
             }
         }
