@@ -39,7 +39,7 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     // The IDE closed for this switch, so from here on it is started again whatever becomes of
     // the switch, unless it never goes (the user kept it open): then it is still running.
     std::optional<ThemeEntries> entries;
-    if (!settings_path.empty())
+    if (!settings_path.empty() && is_plain_theme_name(theme))  // else no theme file of Themes
         entries = read_theme_file(store, os, themes_dir(os) + theme + ".prefs");
 
     const std::int64_t ide_window = parse_number(os.environment_variable(ide_window_variable));
