@@ -81,7 +81,8 @@ struct PreferenceStore {
 // also read-only. False when it could not be opened at all: the store is then deferred on `path`
 // and still open, so a later write makes close create the file there. A file too large to hold
 // (see Bounds) or one that cannot be read whole (also for want of memory for its bytes or its
-// lines) is held read-only with no lines, so its content is never written over. Out of memory
+// lines, and then memory_failed) is held read-only with no lines, so its content is never
+// written over. Out of memory
 // before the file is held (the path's copy), also true: the store is open read-only with no
 // lines and no file, since a false would have callers create the file over its content.
 bool open_file(PreferenceStore& store, const Platform& os, std::string_view path);

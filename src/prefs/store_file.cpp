@@ -47,7 +47,8 @@ bool replace_content(const Platform& os, FileHandle h, const char* data, std::si
 
 // Reads the file the store now holds. A file that cannot be held whole (too large, out of
 // memory, a failed read) is kept read-only with no nodes, so close never writes an empty list
-// over it.
+// over it; out of memory, the store says so, since its reads then give defaults the file does
+// not hold.
 void read_held_file(StoreFields& store, const Platform& os) {
     FileHandle h = *store.file;
     std::optional<std::uint64_t> size = os.file_size(h);
@@ -60,6 +61,7 @@ void read_held_file(StoreFields& store, const Platform& os) {
     store.content.reset(new (std::nothrow) char[total]);
     if (!store.content) {
         store.read_only = true;
+        store.out_of_memory = true;
         return;
     }
     char* buffer = store.content.get();
@@ -85,6 +87,7 @@ void read_held_file(StoreFields& store, const Platform& os) {
     store.content_size = got;
     if (!parse_content(store)) {
         store.read_only = true;
+        store.out_of_memory = true;
         store.content.reset();
         store.content_size = 0;
         store.utf8 = false;
