@@ -62,15 +62,14 @@ std::optional<std::vector<FolderEntry>> list_folder(const std::string& pattern) 
         separator == std::string::npos ? "" : native_path(pattern.substr(0, separator + 1));
     const std::string_view wildcard =
         std::string_view(pattern).substr(separator == std::string::npos ? 0 : separator + 1);
-    DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
-    if (listing == nullptr) return std::nullopt;
+    const Listing listing(opendir(folder.empty() ? "." : folder.c_str()));
+    if (!listing) return std::nullopt;
     std::vector<FolderEntry> entries;
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent* entry = readdir(listing.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         if (matches(entry->d_name, wildcard))
-            entries.push_back({entry->d_name, is_folder(listing, *entry)});
+            entries.push_back({entry->d_name, is_folder(listing.get(), *entry)});
     }
-    closedir(listing);
     return entries;
 }
 
