@@ -341,6 +341,26 @@ TEST_F(EndRun, FailuresClearTheRequestAndRestartTheIdeThatWent) {
     }
 }
 
+// A request names a theme file in Themes by a plain name, or none: a path, a folder of Themes or
+// a device is no such theme, whatever file lies there, and the IDE comes back unchanged.
+TEST_F(EndRun, NameThatIsNoPlainFileNameIsNoSuchTheme) {
+    const std::string theme = read("tool/Themes/Ocean.prefs");
+    std::filesystem::create_directories(dir / "tool" / "Themes" / "sub");
+    write("tool/outside.prefs", theme);
+    write("tool/Themes/sub/Ocean.prefs", theme);
+    write("tool/Themes/CON.prefs", theme);
+    write("tool/Themes/Nul.txt.prefs", theme);
+    for (const char* name : {"..\\outside", "../outside", "sub\\Ocean", "CON", "Nul.txt"}) {
+        write("PureBasic.prefs", ide_prefs);
+        pending(name);
+        run();
+        EXPECT_EQ(read("PureBasic.prefs"), ide_prefs) << name;
+        EXPECT_EQ(pending_theme(), "") << name;
+        EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\""}) << name;
+        sys.started.clear();
+    }
+}
+
 TEST_F(EndRun, WaitsTestAfterEachPauseAndCountTheTestPastTheDeadline) {
     // Window gone exactly at the last test, which comes after the deadline: still a success.
     std::vector<std::uint64_t> tests;
@@ -429,6 +449,16 @@ TEST_F(EndRun, LookNoThemeHoldsIsKeptBeforeTheSwitch) {
     EXPECT_NE(read("tool/Themes/My look 2011-03-05 2.prefs").find("\r\nBackgroundColor = 8\r\n"),
               std::string::npos);
     EXPECT_EQ(sys.started.size(), 3u);
+}
+
+// A look that cannot be kept (its file cannot be written) stops nothing: the run shows no message,
+// which would keep the IDE from coming back until answered, and switches.
+TEST_F(EndRun, LookThatCannotBeKeptStopsNothing) {
+    sys.read_only_files = {path("tool/Themes/My look 2011-03-05.prefs")};
+    run();
+    EXPECT_TRUE(sys.asked.empty());
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(sys.started.size(), 1u);
 }
 
 // A look that a theme file holds (here with other keys and names in other letter case) is not

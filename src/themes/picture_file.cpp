@@ -126,11 +126,11 @@ Mark read_mark(const Platform& os, const std::string& path) {
     return mark;
 }
 
-// The whole file in one write; cut to nothing when the write fails.
+// The whole file in one write, cut after it; cut to nothing when the write fails.
 bool write_whole(const Platform& os, const std::string& path,
                  const std::vector<std::uint8_t>& bytes) {
     const std::optional<FileHandle> file = os.file_open(
-        path, FileAccess::read_write, FileShare::read, FileDisposition::create_always);
+        path, FileAccess::read_write, FileShare::read, FileDisposition::open_always);
     if (!file) return false;
     const std::optional<std::uint32_t> written =
         os.file_write(*file, bytes.data(), std::uint32_t(bytes.size()));

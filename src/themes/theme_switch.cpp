@@ -75,7 +75,7 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     // kept it open): then it is still running.
     std::optional<ThemeEntries> entries;
     unless_out_of_memory(store, os, [&] {
-        if (!taken.settings_path.empty())
+        if (!taken.settings_path.empty() && is_plain_theme_name(taken.theme))  // else none of Themes
             entries = read_theme_look(store, os, themes_dir(os) + taken.theme + ".prefs");
     });
     if (!wait_until(os, [&] { return !os.window_exists(ide.window); })) return;

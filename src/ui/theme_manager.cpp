@@ -52,17 +52,15 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
         refresh_preview(app, store, os);
 }
 
-bool can_switch_to(std::string_view theme) {
-    return !theme.empty() && !is_blank(theme.front()) && !is_blank(theme.back());
-}
-
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) {
     const int selected = os.control_selection(theme_list);
     if (selected < 0) return false;
     // Started outside the IDE there is no group to write and no IDE to close.
     if (app.ide_exe_path.empty()) return false;
     const std::string theme = os.control_item_text(theme_list, selected);
-    if (!can_switch_to(theme)) return false;  // the IDE must not close for a switch that fails
+    // The IDE must not close for a switch that fails: the "End" run takes no other name, and the
+    // state file would give a name with outer blanks back without them.
+    if (!is_plain_theme_name(theme)) return false;
     // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
     // learns why.
     auto refuse = [&] {

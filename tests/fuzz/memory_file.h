@@ -20,7 +20,7 @@ struct MemoryFiles {
             auto it = files.find(path);
             if (it == files.end() && d == FileDisposition::open_existing)
                 return std::optional<FileHandle>();
-            if (it == files.end() || d == FileDisposition::create_always) files[path].clear();
+            if (it == files.end()) files[path].clear();
             open_path = path;
             position = 0;
             return std::optional<FileHandle>(1);

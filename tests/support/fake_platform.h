@@ -73,8 +73,7 @@ struct FakeSystem {
     FakeSystem() {
         os.file_open = [this, real = os.file_open](const std::string& path, FileAccess access,
                                                    FileShare share, FileDisposition how) {
-            const bool writes =
-                access == FileAccess::read_write || how == FileDisposition::create_always;
+            const bool writes = access == FileAccess::read_write;
             for (const std::string& read_only : read_only_files)
                 if (writes && same_file(path, read_only)) return std::optional<FileHandle>();
             return real(path, access, share, how);
