@@ -287,6 +287,29 @@ TEST_F(Themes, FixedPathReplacesWithoutAsking) {
     EXPECT_TRUE(sys.asked.empty());
 }
 
+// A saved theme gets its picture beside it, drawn anew when the look changes; a picture of the
+// user's own under that name is never replaced.
+TEST_F(Themes, SavedThemeGetsItsPictureButNeverOverTheUsers) {
+    const std::string png = "app/Themes/Ocean.png";
+    auto save = [&](const std::string& background) {
+        write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = " + background + "\r\n");
+        save_theme(app, store, sys.os, theme_path("Ocean.prefs"), "", "", "");
+    };
+    save("1");
+    ASSERT_TRUE(exists(png));
+    const std::string first = read(png);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    EXPECT_NE(first.find("Huebox"), std::string::npos);  // its mark
+    save("1");
+    EXPECT_EQ(read(png), first);
+    save("2");
+    EXPECT_NE(read(png), first);
+
+    write(png, "the user's own picture");
+    save("3");
+    EXPECT_EQ(read(png), "the user's own picture");
+}
+
 TEST_F(Themes, SaveWritesNothingWithoutSettingsOrThemesFolder) {
     save_theme(app, store, sys.os, "", "a", "b", "c");
     EXPECT_TRUE(sys.asked.empty());  // no capture, not even the requester

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "text/ascii.h"
+#include "themes/theme_picture.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -34,6 +35,15 @@ bool has_prefs_extension(const std::string& path) {
 }
 
 constexpr char save_title[] = "Save active Theme...";
+
+}  // namespace
+
+std::string picture_path(std::string_view theme_path) {
+    const std::string path(theme_path);
+    return (has_prefs_extension(path) ? path.substr(0, path.size() - 6) : path) + ".png";
+}
+
+namespace {
 
 // Why a chosen path is no theme file in themes_dir, for the user to choose again.
 std::string refusal(const Platform& os, const std::string& path) {
@@ -151,7 +161,10 @@ std::string write_theme_file(PreferenceStore& store, const Platform& os, const s
     write_theme_info(store, info.author, info.created, info.web_site);
     write_entries(store, look);
     const bool out_of_memory = memory_failed(store);
-    if (close(store, os) == CloseOutcome::written) return "";
+    if (close(store, os) == CloseOutcome::written) {
+        write_theme_picture(os, picture_path(path), look);  // a theme without one still works
+        return "";
+    }
     return out_of_memory ? "cannot be written: there is not enough memory"
                          : "cannot be written: the disk may be full";
 }

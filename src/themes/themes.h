@@ -75,10 +75,14 @@ struct ThemeInfo {
 // that group.
 ThemeInfo read_theme_info(PreferenceStore& store);
 
+// The picture beside a theme file: its path with ".png" for ".prefs".
+std::string picture_path(std::string_view theme_path);
+
 // Writes `look` to `path` as a saved theme is laid out: the information group, then the
 // entries in their order; a UTF-8 file (with the mark) for a UTF-8 look. An existing file keeps
-// its bytes unless the whole theme is written. Quiet: "" once written, else the cause, as a
-// message would give it after the path ("cannot be written: it is read-only").
+// its bytes unless the whole theme is written. Once it is, its picture is drawn beside it
+// (write_theme_picture: never over a picture the user put there). Quiet: "" once written, else
+// the cause, as a message would give it after the path ("cannot be written: it is read-only").
 std::string write_theme_file(PreferenceStore& store, const Platform& os, const std::string& path,
                              const ThemeEntries& look, const ThemeInfo& info);
 

@@ -150,8 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [path, bytes] : files.files) {
         const auto old = before.find(path);
         if (old != before.end() && old->second == bytes) continue;
-        FUZZ_CHECK(in_themes_as_plain_file(path));
-        FUZZ_CHECK(whole_theme(bytes));
+        // A saved theme's picture goes beside it, under the theme's name.
+        const bool picture = path.ends_with(".png");
+        const std::string theme = picture ? path.substr(0, path.size() - 4) + ".prefs" : path;
+        FUZZ_CHECK(in_themes_as_plain_file(theme));
+        FUZZ_CHECK(picture ? files.files.contains(theme) : whole_theme(bytes));
     }
     return 0;
 }
