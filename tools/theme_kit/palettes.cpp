@@ -88,9 +88,9 @@ constexpr Palette accents(Palette p) {
 }
 
 // Body text is a step darker than the scheme's own base00, which stays under 4.5:1 on base3 and
-// under its current-line and debugger tints; base02 keeps it legible on all of them. Green, cyan
-// and yellow, and the comment tones base1 and base0, stay under 3:1 on base3, and the scheme has
-// no darker tone of them: comments take base00, and the five accents left serve allied kinds,
+// under its current-line and debugger tints; base02 keeps it legible on all of them. The comment
+// tones base1 and base0 stay under 3:1 on base3, so comments take base00. Green, cyan and yellow
+// do too, and the scheme has no darker tone of them: the five accents left serve allied kinds,
 // keywords blue, functions violet, values magenta, strings red, structures orange.
 constexpr Palette on_base3(Palette p) {
     p.basic_keyword = blue, p.custom_keyword = blue, p.pure_keyword = violet;
