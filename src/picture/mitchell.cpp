@@ -12,24 +12,49 @@ namespace {
 
 std::size_t row_bytes(int width) { return std::size_t(width) * 4; }
 
-// Finishes every target row whose last source row of the vertical pass has been fed.
-void vertical_steps(MitchellShrink& s) {
+// Adds the block of source rows r0 .. r0 + k - 1 of the vertical pass to every target row they
+// reach, and hands on each target row they finish.
+void vertical_block(MitchellShrink& s, int r0, int k) {
     const MitchellAxis& d = s.down;
-    while (s.made < d.to && d.first[std::size_t(s.made)] + d.count[std::size_t(s.made)] <= s.fed) {
-        const int y = s.made++;
+    const int r1 = r0 + k - 1;
+    while (s.started < d.to && d.first[std::size_t(s.started)] <= r1) ++s.started;
+    if (s.made == s.started) return;
+    // First and last source rows grow with the target row: those in [made, started) all reach
+    // the block.
+    const std::size_t sums_floats = s.sums.size() / std::size_t(s.pending);
+    int n = 0;
+    for (int y = s.made; y < s.started; ++y, ++n) {
         const int first = d.first[std::size_t(y)];
-        const int count = d.count[std::size_t(y)];
-        for (int k = 0; k < count; ++k)
-            s.taps[std::size_t(k)] = s.recent[std::size_t((first + k) % s.ring)];
-        std::uint8_t* target = s.out.pixels.data() + std::size_t(y) * row_bytes(s.out.width);
-        if (s.vertical_first) {
-            // The values pass between the two as floats: the horizontal pass need not convert.
-            s.kernels->vertical_floats(s.taps.data(), d, y, row_bytes(s.across.from),
-                                       s.floats.data());
-            s.kernels->horizontal(s.floats.data(), s.across, target);
-        } else {
-            s.kernels->vertical(s.taps.data(), d, y, row_bytes(s.across.to), target);
+        const int last = first + d.count[std::size_t(y)] - 1;
+        MitchellTap& t = s.taps[std::size_t(n)];
+        t.from = std::max(first, r0) - r0;
+        t.to = std::min(last, r1) - r0 + 1;
+        t.weights =
+            &d.weights[std::size_t(y) * std::size_t(d.stride) + std::size_t(r0 + t.from - first)];
+        t.sums = s.sums.data() + std::size_t(y % s.pending) * sums_floats;
+        t.first = first >= r0;
+        t.last = last <= r1;
+        t.y = y;
+        if (t.last) {
+            const std::uint8_t** rows = s.rows.data() + std::size_t(n) * std::size_t(s.ring);
+            for (int j = first; j <= last; ++j) rows[j - first] = s.recent[std::size_t(j % s.ring)];
+            t.rows = rows;
         }
+    }
+    const std::uint8_t* block[2] = {s.recent[std::size_t(r0 % s.ring)],
+                                    s.recent[std::size_t(r1 % s.ring)]};
+    s.kernels->vertical(block, k, row_bytes(s.vertical_first ? s.across.from : s.across.to),
+                        s.taps.data(), n, d);
+    for (int i = 0; i < n && s.taps[std::size_t(i)].last; ++i) {
+        const MitchellTap& t = s.taps[std::size_t(i)];
+        std::uint8_t* target = s.out.pixels.data() + std::size_t(t.y) * row_bytes(s.out.width);
+        if (s.vertical_first) {
+            s.kernels->horizontal(t.sums, s.across, target);
+        } else {
+            for (std::size_t b = 0; b < row_bytes(s.out.width); ++b)
+                target[b] = static_cast<std::uint8_t>(t.sums[b]);
+        }
+        ++s.made;
     }
 }
 
@@ -47,12 +72,28 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
     s.across = mitchell_axis(width, new_width);
     s.down = mitchell_axis(height, new_height);
     s.kernels = &kernels;
-    s.ring = std::max(1, s.down.stride);  // no rows at all for a target height of 0
+    // A target row's last source row may be the first of a block, whose settle still reads
+    // the row before its first.
+    s.ring = s.down.stride + 1;
     s.rows_kept = s.vertical_first ? s.ring : 1;
+    // The most target rows summed at once: those from y on that start by the row after y's
+    // last, which a block may hold with it.
+    const MitchellAxis& d = s.down;
+    for (int y = 0, z = 0; y < d.to; ++y) {
+        const int last = d.first[std::size_t(y)] + d.count[std::size_t(y)] - 1;
+        while (z < d.to && d.first[std::size_t(z)] <= last + 1) ++z;
+        s.pending = std::max(s.pending, z - y);
+    }
     s.recent.assign(std::size_t(s.ring), nullptr);
-    s.taps.resize(std::size_t(s.ring));
-    s.floats.resize(std::size_t(width + s.across.stride) * 4);
-    if (!s.vertical_first) s.middle.resize(std::size_t(s.ring) * row_bytes(new_width));
+    s.taps.resize(std::size_t(s.pending));
+    s.rows.resize(std::size_t(s.pending) * std::size_t(s.ring));
+    if (s.vertical_first) {
+        s.sums.resize(std::size_t(s.pending) * std::size_t(width + s.across.stride) * 4);
+    } else {
+        s.sums.resize(std::size_t(s.pending) * row_bytes(new_width));
+        s.floats.resize(std::size_t(width + s.across.stride) * 4);
+        s.middle.resize(std::size_t(s.ring) * row_bytes(new_width));
+    }
     s.out = Picture{new_width, new_height, true, {}};
     s.out.pixels.resize(std::size_t(new_height) * row_bytes(new_width));
     return s;
@@ -60,16 +101,18 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
 
 void mitchell_feed(MitchellShrink& s, const std::uint8_t* row) {
     const std::size_t slot = std::size_t(s.fed % s.ring);
-    if (s.vertical_first) {
-        s.recent[slot] = row;
-    } else {
+    if (!s.vertical_first) {
         std::uint8_t* across = s.middle.data() + slot * row_bytes(s.across.to);
         s.kernels->to_floats(row, row_bytes(s.across.from), s.floats.data());
         s.kernels->horizontal(s.floats.data(), s.across, across);
-        s.recent[slot] = across;
+        row = across;
     }
+    s.recent[slot] = row;
     ++s.fed;
-    vertical_steps(s);
+    if (s.fed % 2 == 0)
+        vertical_block(s, s.fed - 2, 2);
+    else if (s.fed == s.down.from)
+        vertical_block(s, s.fed - 1, 1);
 }
 
 Picture mitchell_finish(MitchellShrink& s) { return std::move(s.out); }

@@ -43,81 +43,126 @@ HUEBOX_AVX2 __m128 near_tie(__m128 a, __m128 r, __m128 safe) {
     return _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)), safe);
 }
 
+HUEBOX_AVX2 void store(float* at, __m256 v) { _mm256_storeu_ps(at, v); }
+HUEBOX_AVX2 void store(float* at, __m128 v) { _mm_storeu_ps(at, v); }
+HUEBOX_AVX2 int movemask(__m256 v) { return _mm256_movemask_ps(v); }
+HUEBOX_AVX2 int movemask(__m128 v) { return _mm_movemask_ps(v); }
+
 // Whole values to 0..255, as floats for the horizontal pass.
 HUEBOX_AVX2 __m256 clamped(__m256 r) {
     return _mm256_min_ps(_mm256_max_ps(r, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
 }
+HUEBOX_AVX2 __m128 clamped(__m128 r) {
+    return _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+}
 
-// Sixteen pixels' whole values, r[0] the first two, to the output: bytes clamped by the
-// saturating packs, or floats. The packs work within each 128-bit half; the permute puts pixels
-// in order.
-HUEBOX_AVX2 void store_sixteen(const __m256 r[8], std::uint8_t* out) {
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    for (int h = 0; h < 2; ++h) {
-        const __m256i packed =
-            _mm256_packus_epi16(_mm256_packs_epi32(_mm256_cvtps_epi32(r[4 * h]),
-                                                   _mm256_cvtps_epi32(r[4 * h + 1])),
-                                _mm256_packs_epi32(_mm256_cvtps_epi32(r[4 * h + 2]),
-                                                   _mm256_cvtps_epi32(r[4 * h + 3])));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * h),
-                            _mm256_permutevar8x32_epi32(packed, order));
+// A block's part in one target row, worked out once a block: its weights broadcast, and its
+// kind (First | Two << 1 | Last << 2 | From << 3, as add_part takes them).
+struct Part {
+    __m256 w0, w1;
+    float* sums;
+    int kind;
+};
+
+// The part's new sums of eight values, x0 of block row From and x1 of row 1 (Two: the part
+// takes both rows), in the order of the taps, one rounding per tap; finished (Last) to whole
+// floats in 0..255, with bit i of `lanes` set for value i lying too near a tie.
+template <int Kind, typename V>
+HUEBOX_AVX2 V part_sums(const Part& p, V x0, V x1, const float* at);
+template <int Kind>
+HUEBOX_AVX2 __m256 part_sums(const Part& p, __m256 x0, __m256 x1, const float* at) {
+    constexpr bool first = Kind & 1, two = Kind & 2, from = Kind & 8;
+    const __m256 x = from ? x1 : x0;
+    __m256 a = first ? _mm256_mul_ps(p.w0, x) : _mm256_fmadd_ps(p.w0, x, _mm256_loadu_ps(at));
+    if (two) a = _mm256_fmadd_ps(p.w1, x1, a);
+    return a;
+}
+template <int Kind>
+HUEBOX_AVX2 __m128 part_sums(const Part& p, __m128 x0, __m128 x1, const float* at) {
+    constexpr bool first = Kind & 1, two = Kind & 2, from = Kind & 8;
+    const __m128 w0 = _mm256_castps256_ps128(p.w0), w1 = _mm256_castps256_ps128(p.w1);
+    const __m128 x = from ? x1 : x0;
+    __m128 a = first ? _mm_mul_ps(w0, x) : _mm_fmadd_ps(w0, x, _mm_loadu_ps(at));
+    if (two) a = _mm_fmadd_ps(w1, x1, a);
+    return a;
+}
+
+// One part over eight pixels at b (V = __m256, four registers a row) or one (V = __m128).
+// Gives the lanes too near a tie, bit i for value b + i.
+template <int Kind, typename V, int Count>
+HUEBOX_AVX2 std::uint64_t add_part(const Part& p, const V (&v0)[Count], const V (&v1)[Count],
+                                   std::size_t b, V safe) {
+    constexpr bool last = Kind & 4;
+    constexpr int width = sizeof(V) / sizeof(float);
+    float* at = p.sums + b;
+    std::uint64_t lanes = 0;
+    for (int q = 0; q < Count; ++q) {
+        const V a = part_sums<Kind>(p, v0[q], v1[q], at + width * q);
+        if (!last) {
+            store(at + width * q, a);
+            continue;
+        }
+        const V r = nearest(a);
+        store(at + width * q, clamped(r));
+        lanes |= std::uint64_t(movemask(near_tie(a, r, safe))) << (width * q);
+    }
+    return lanes;
+}
+
+template <typename V, int Count>
+HUEBOX_AVX2 std::uint64_t add_any_part(const Part& p, const V (&v0)[Count], const V (&v1)[Count],
+                                       std::size_t b, V safe) {
+    switch (p.kind) {
+        case 0: return add_part<0>(p, v0, v1, b, safe);
+        case 1: return add_part<1>(p, v0, v1, b, safe);
+        case 2: return add_part<2>(p, v0, v1, b, safe);
+        case 3: return add_part<3>(p, v0, v1, b, safe);
+        case 4: return add_part<4>(p, v0, v1, b, safe);
+        case 5: return add_part<5>(p, v0, v1, b, safe);
+        case 6: return add_part<6>(p, v0, v1, b, safe);
+        case 7: return add_part<7>(p, v0, v1, b, safe);
+        case 8: return add_part<8>(p, v0, v1, b, safe);
+        case 9: return add_part<9>(p, v0, v1, b, safe);
+        case 12: return add_part<12>(p, v0, v1, b, safe);
+        default: return add_part<13>(p, v0, v1, b, safe);
     }
 }
-HUEBOX_AVX2 void store_sixteen(const __m256 r[8], float* out) {
-    for (int q = 0; q < 8; ++q) _mm256_storeu_ps(out + 8 * q, clamped(r[q]));
-}
 
-HUEBOX_AVX2 void store_pixel(__m128 r, std::uint8_t* out) {
-    const __m128i n = _mm_cvtps_epi32(r);
-    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
-    std::memcpy(out, &bytes, 4);
-}
-HUEBOX_AVX2 void store_pixel(__m128 r, float* out) {
-    _mm_storeu_ps(out, _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
-}
-
-// Target row y as bytes, or as whole floats in 0..255.
-template <typename Value>
-HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
-                          std::size_t bytes, Value* out) {
-    const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
-    const int taps = down.count[std::size_t(y)];
+HUEBOX_AVX2 void vertical(const std::uint8_t* const* block, int k, std::size_t bytes,
+                          const MitchellTap* taps, int n, const MitchellAxis& down) {
     const __m256 safe = _mm256_set1_ps(down.safe);
-    std::size_t b = 0;
-    // Sixteen pixels a step: eight sums in flight hide the latency of each multiply-add.
-    for (; b + 64 <= bytes; b += 64) {
-        __m256 a[8];
-        for (__m256& v : a) v = _mm256_setzero_ps();
-        for (int k = 0; k < taps; ++k) {
-            const __m256 w = _mm256_set1_ps(weights[k]);
-            const std::uint8_t* r = rows[k] + b;
-            for (int q = 0; q < 8; ++q)
-                a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
+    const std::uint8_t* row0 = block[0];
+    const std::uint8_t* row1 = block[k - 1];
+    // A few parts at a time, each group over the whole row; more than a group's are rare.
+    constexpr int group = 8;
+    for (int g = 0; g < n; g += group) {
+        Part parts[group];
+        const int m = n - g < group ? n - g : group;
+        for (int i = 0; i < m; ++i) {
+            const MitchellTap& t = taps[g + i];
+            const bool two = t.to - t.from == 2;
+            parts[i] = {_mm256_set1_ps(t.weights[0]), _mm256_set1_ps(two ? t.weights[1] : 0.0f),
+                        t.sums, int(t.first) | int(two) << 1 | int(t.last) << 2 | t.from << 3};
         }
-        // The farthest any sum lies from its nearest whole number, compared once.
-        __m256 r[8];
-        __m256 farthest = _mm256_setzero_ps();
-        for (int q = 0; q < 8; ++q) {
-            r[q] = nearest(a[q]);
-            farthest = _mm256_max_ps(farthest, distance(a[q], r[q]));
+        std::size_t b = 0;
+        // Eight pixels a step, converted once for all the parts.
+        for (; b + 32 <= bytes; b += 32) {
+            __m256 v0[4], v1[4];
+            for (int q = 0; q < 4; ++q) {
+                v0[q] = two_pixel_floats(row0 + b + 8 * q);
+                v1[q] = two_pixel_floats(row1 + b + 8 * q);
+            }
+            for (int i = 0; i < m; ++i)
+                if (const std::uint64_t lanes = add_any_part(parts[i], v0, v1, b, safe))  // rare
+                    mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
         }
-        store_sixteen(r, out + b);
-        if (_mm256_movemask_ps(_mm256_cmp_ps(farthest, safe, _CMP_GE_OQ))) {  // rare
-            std::uint64_t lanes = 0;
-            for (int q = 0; q < 8; ++q)
-                lanes |= std::uint64_t(_mm256_movemask_ps(near_tie(a[q], nearest(a[q]), safe)))
-                         << (8 * q);
-            mitchell_settle(lanes, rows, down, y, b, out);
+        for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
+            const __m128 v0[1] = {pixel_floats(row0 + b)}, v1[1] = {pixel_floats(row1 + b)};
+            for (int i = 0; i < m; ++i)
+                if (const std::uint64_t lanes =
+                        add_any_part(parts[i], v0, v1, b, _mm256_castps256_ps128(safe)))
+                    mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
         }
-    }
-    for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
-        __m128 acc = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k)
-            acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
-        const __m128 r = nearest(acc);
-        store_pixel(r, out + b);
-        if (const int lanes = _mm_movemask_ps(near_tie(acc, r, _mm256_castps256_ps128(safe))))
-            mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
     }
 }
 
@@ -192,14 +237,14 @@ HUEBOX_AVX2 void horizontal(const float* in, const MitchellAxis& axis, std::uint
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
         // Bit 4 i + c: channel c of pixel x + i.
-        const std::uint64_t lanes =
-            std::uint64_t(_mm256_movemask_ps(near_tie(t01, r01, safe))) |
-            std::uint64_t(_mm256_movemask_ps(near_tie(t23, r23, safe))) << 8;
+        const std::uint64_t lanes = std::uint64_t(_mm256_movemask_ps(near_tie(t01, r01, safe))) |
+                                    std::uint64_t(_mm256_movemask_ps(near_tie(t23, r23, safe)))
+                                        << 8;
         if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }
 
-const MitchellKernels kernels{vertical<std::uint8_t>, vertical<float>, to_floats, horizontal};
+const MitchellKernels kernels{vertical, to_floats, horizontal};
 
 }  // namespace
 

@@ -79,8 +79,7 @@ MitchellAxis mitchell_axis(int from, int to) {
                                                                (255 * magnitude + 1)));
     }
     axis.safe = static_cast<float>(0.5 - double(axis.margin));
-    if (double(axis.safe) > 0.5 - double(axis.margin))
-        axis.safe = std::nextafter(axis.safe, 0.0f);
+    if (double(axis.safe) > 0.5 - double(axis.margin)) axis.safe = std::nextafter(axis.safe, 0.0f);
     return axis;
 }
 
@@ -99,27 +98,12 @@ std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, con
     return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
 }
 
-namespace {
-
-template <typename Value>
-void settle_rows(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                 int y, std::size_t at, Value* out) {
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, float* out) {
     const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
     for (std::size_t i = 0; lanes; ++i, lanes >>= 1)
         if (lanes & 1)
             out[at + i] = mitchell_exact(rows, at + i, exact, down.count[std::size_t(y)]);
-}
-
-}  // namespace
-
-void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                     int y, std::size_t at, std::uint8_t* out) {
-    settle_rows(lanes, rows, down, y, at, out);
-}
-
-void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                     int y, std::size_t at, float* out) {
-    settle_rows(lanes, rows, down, y, at, out);
 }
 
 void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
