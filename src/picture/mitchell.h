@@ -24,13 +24,20 @@ struct MitchellAxis {
     std::vector<int> first, count;  // per target pixel: its first source pixel and its taps
     std::vector<float> weights;     // to x stride, zero past each pixel's count
     std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
-    std::vector<double> exact;      // the same weights in double precision
-    float margin = 0;               // a bound on the error of every float sum
+    // The same weights in double precision, without the zeros: each target pixel's count of
+    // them, one pixel's after another's, from exact_at.
+    std::vector<double> exact;
+    std::vector<int> exact_at;
+    float margin = 0;  // a bound on the error of every float sum
     // A float at most 0.5 - margin: a sum nearer than this to its nearest whole number rounds
     // to it as the double sum does.
     float safe = 0.5f;
 };
 MitchellAxis mitchell_axis(int from, int to);
+// Target pixel i's weights in double precision.
+inline const double* mitchell_exact_weights(const MitchellAxis& axis, int i) {
+    return axis.exact.data() + axis.exact_at[std::size_t(i)];
+}
 
 // A channel value summed in doubles: `taps` samples `step` values apart from `p` (horizontal),
 // or the byte `at` of each of the `taps` rows (vertical), rounded and clamped.

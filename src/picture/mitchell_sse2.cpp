@@ -131,11 +131,13 @@ void vertical(const std::uint8_t* const* block, int k, std::size_t bytes, const 
                         int(t.first) | int(two) << 1 | int(t.last) << 2 | t.from << 3};
         }
         std::size_t b = 0;
-        // Four pixels a step, converted once for all the parts.
-        for (; b + 16 <= bytes; b += 16) {
-            __m128 v0[4], v1[4];
+        // Eight pixels a step, converted once for all the parts.
+        for (; b + 32 <= bytes; b += 32) {
+            __m128 v0[8], v1[8];
             sixteen_floats(row0 + b, v0);
+            sixteen_floats(row0 + b + 16, v0 + 4);
             sixteen_floats(row1 + b, v1);
+            sixteen_floats(row1 + b + 16, v1 + 4);
             for (int i = 0; i < m; ++i)
                 if (const std::uint64_t lanes = add_any_part(parts[i], v0, v1, b, safe))  // rare
                     mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
