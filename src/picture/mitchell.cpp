@@ -47,7 +47,11 @@ void vertical_block(MitchellShrink& s, int r0, int k) {
                         s.taps.data(), n, d);
     for (int i = 0; i < n && s.taps[std::size_t(i)].last; ++i) {
         const MitchellTap& t = s.taps[std::size_t(i)];
-        std::uint8_t* target = s.out.pixels.data() + std::size_t(t.y) * row_bytes(s.out.width);
+        // Target rows finish in order: each is added to the picture as it is made, written
+        // once while in the cache, where zeroing the whole picture first would be a pass more.
+        std::vector<std::uint8_t>& pixels = s.out.pixels;
+        pixels.resize(pixels.size() + row_bytes(s.out.width));
+        std::uint8_t* target = pixels.data() + std::size_t(t.y) * row_bytes(s.out.width);
         if (s.vertical_first) {
             s.kernels->horizontal(t.sums, s.across, target);
         } else {
@@ -95,7 +99,7 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
         s.middle.resize(std::size_t(s.ring) * row_bytes(new_width));
     }
     s.out = Picture{new_width, new_height, true, {}};
-    s.out.pixels.resize(std::size_t(new_height) * row_bytes(new_width));
+    s.out.pixels.reserve(std::size_t(new_height) * row_bytes(new_width));
     return s;
 }
 

@@ -114,7 +114,7 @@ struct MitchellShrink {
 MitchellShrink mitchell_start(int width, int height, int new_width, int new_height,
                               const MitchellKernels& kernels = mitchell_kernels());
 void mitchell_feed(MitchellShrink& shrink, const std::uint8_t* row);
-// The shrunk picture, once every source row was fed.
+// The shrunk picture, once every source row was fed; its rows so far before that.
 Picture mitchell_finish(MitchellShrink& shrink);
 
 }  // namespace huebox
