@@ -79,7 +79,9 @@ struct MitchellKernels {
     // A row's bytes as floats, for the horizontal pass.
     void (*to_floats)(const std::uint8_t* in, std::size_t bytes, float* out);
     // One row of axis.from pixels, given as floats, to axis.to pixels. `in` holds
-    // (axis.from + axis.stride) * 4 floats, the last axis.stride * 4 of them 0.
+    // (axis.from + axis.stride) * 4 floats, the last axis.stride * 4 of them 0. The float rows
+    // the kernels take and give (`in`, `out` of to_floats, the taps' sums) are 16-byte aligned,
+    // as vectors of floats allocate them: the SSE2 kernels read them with aligned loads.
     void (*horizontal)(const float* in, const MitchellAxis& axis, std::uint8_t* out);
 };
 // The fastest kernels this processor runs; the others exist for the tests to compare.

@@ -58,7 +58,7 @@ template <int Kind>
 __m128 part_sums(const Part& p, __m128 x0, __m128 x1, const float* at) {
     constexpr bool first = Kind & 1, two = Kind & 2, from = Kind & 8;
     const __m128 product = _mm_mul_ps(p.w0, from ? x1 : x0);
-    __m128 a = first ? product : _mm_add_ps(_mm_loadu_ps(at), product);
+    __m128 a = first ? product : _mm_add_ps(_mm_load_ps(at), product);
     if (two) a = _mm_add_ps(a, _mm_mul_ps(p.w1, x1));
     return a;
 }
@@ -74,11 +74,11 @@ std::uint64_t add_part(const Part& p, const __m128 (&v0)[Count], const __m128 (&
     for (int q = 0; q < Count; ++q) {
         const __m128 a = part_sums<Kind>(p, v0[q], v1[q], at + 4 * q);
         if (!last) {
-            _mm_storeu_ps(at + 4 * q, a);
+            _mm_store_ps(at + 4 * q, a);
             continue;
         }
         const Nearest r = nearest(a);
-        _mm_storeu_ps(at + 4 * q, clamped(r.r));
+        _mm_store_ps(at + 4 * q, clamped(r.r));
         lanes |= std::uint64_t(_mm_movemask_ps(near_tie(a, r.r, safe))) << (4 * q);
     }
     return lanes;
@@ -152,7 +152,7 @@ void vertical(const std::uint8_t* const* block, int k, std::size_t bytes, const 
 }
 
 void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
-    for (std::size_t b = 0; b < bytes; b += 4) _mm_storeu_ps(out + b, pixel_floats(in + b));
+    for (std::size_t b = 0; b < bytes; b += 4) _mm_store_ps(out + b, pixel_floats(in + b));
 }
 
 // Target pixel x's four channels over its own taps; 0 past the row's end.
@@ -162,7 +162,7 @@ __m128 target(const float* in, const MitchellAxis& axis, int x) {
         const float* p = in + 4 * axis.first[std::size_t(x)];
         const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
         for (int k = 0; k < axis.count[std::size_t(x)]; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + 4 * k), _mm_loadu_ps(p + 4 * k)));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load_ps(w + 4 * k), _mm_load_ps(p + 4 * k)));
     }
     return acc;
 }
@@ -178,8 +178,8 @@ void four_targets(const float* in, const int* first, const float* spread, int st
     const std::size_t next = std::size_t(stride) * 4;  // from one target's weights to the next's
     for (int k = 0; k < 4 * stride; k += 4)
         for (int i = 0; i < 4; ++i)
-            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_loadu_ps(spread + i * next + std::size_t(k)),
-                                               _mm_loadu_ps(p[i] + k)));
+            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_load_ps(spread + i * next + std::size_t(k)),
+                                               _mm_load_ps(p[i] + k)));
 }
 
 void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
