@@ -41,8 +41,8 @@ void vertical_block(MitchellShrink& s, int r0, int k) {
             t.rows = rows;
         }
     }
-    const std::uint8_t* block[2] = {s.recent[std::size_t(r0 % s.ring)],
-                                    s.recent[std::size_t(r1 % s.ring)]};
+    const std::uint8_t* block[mitchell_most_block_rows];
+    for (int j = 0; j < k; ++j) block[j] = s.recent[std::size_t((r0 + j) % s.ring)];
     s.kernels->vertical(block, k, row_bytes(s.vertical_first ? s.across.from : s.across.to),
                         s.taps.data(), n, d);
     for (int i = 0; i < n && s.taps[std::size_t(i)].last; ++i) {
@@ -77,15 +77,16 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
     s.down = mitchell_axis(height, new_height);
     s.kernels = &kernels;
     // A target row's last source row may be the first of a block, whose settle still reads
-    // the row before its first.
-    s.ring = s.down.stride + 1;
+    // the rows before its first once the block is in.
+    const int block = kernels.block_rows;
+    s.ring = s.down.stride + block - 1;
     s.rows_kept = s.vertical_first ? s.ring : 1;
-    // The most target rows summed at once: those from y on that start by the row after y's
-    // last, which a block may hold with it.
+    // The most target rows summed at once: those from y on that start by the rows after y's
+    // last that a block may hold with it.
     const MitchellAxis& d = s.down;
     for (int y = 0, z = 0; y < d.to; ++y) {
         const int last = d.first[std::size_t(y)] + d.count[std::size_t(y)] - 1;
-        while (z < d.to && d.first[std::size_t(z)] <= last + 1) ++z;
+        while (z < d.to && d.first[std::size_t(z)] <= last + block - 1) ++z;
         s.pending = std::max(s.pending, z - y);
     }
     s.recent.assign(std::size_t(s.ring), nullptr);
@@ -113,10 +114,11 @@ void mitchell_feed(MitchellShrink& s, const std::uint8_t* row) {
     }
     s.recent[slot] = row;
     ++s.fed;
-    if (s.fed % 2 == 0)
-        vertical_block(s, s.fed - 2, 2);
+    const int block = s.kernels->block_rows;
+    if (s.fed % block == 0)
+        vertical_block(s, s.fed - block, block);
     else if (s.fed == s.down.from)
-        vertical_block(s, s.fed - 1, 1);
+        vertical_block(s, s.fed - s.fed % block, s.fed % block);
 }
 
 Picture mitchell_finish(MitchellShrink& s) { return std::move(s.out); }

@@ -53,6 +53,8 @@ void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const
 void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
                      std::uint8_t* out);
 
+inline constexpr int mitchell_most_block_rows = 4;
+
 // The part of a block of source rows in one target row of the vertical pass: the block's rows
 // from .. to - 1, with weights[0 .. to - from - 1].
 struct MitchellTap {
@@ -70,10 +72,12 @@ struct MitchellTap {
 // One pass over RGBA rows. Both round to the nearest whole number, which is what adding 0.5 and
 // truncating gives away from ties, and clamp to 0..255.
 struct MitchellKernels {
-    // The vertical pass of axis `down` over a block of `k` (1 or 2) source rows, `bytes` (a
-    // multiple of 4) long, added to the `n` target rows they reach. Each source byte is
-    // converted to a float once, whatever the number of taps, and each target row's sums are
-    // read and written once a block.
+    // The source rows the vertical pass takes at once, at most mitchell_most_block_rows.
+    int block_rows;
+    // The vertical pass of axis `down` over a block of `k` (1 to block_rows) source rows,
+    // `bytes` (a multiple of 4) long, added to the `n` target rows they reach. Each source byte
+    // is converted to a float once, whatever the number of taps, and each target row's sums
+    // are read and written once a block.
     void (*vertical)(const std::uint8_t* const* block, int k, std::size_t bytes,
                      const MitchellTap* taps, int n, const MitchellAxis& down);
     // A row's bytes as floats, for the horizontal pass.
@@ -99,7 +103,7 @@ struct MitchellShrink {
     int rows_kept = 1;
     int ring = 1;     // rows the vertical pass reaches back: the most taps of a target row, and 1
     int pending = 1;  // target rows of the vertical pass summed at once, at most
-    int fed = 0;      // source rows fed; they go to the vertical pass two at a time
+    int fed = 0;      // source rows fed; they go to the vertical pass a block at a time
     int started = 0, made = 0;  // target rows with a tap summed, target rows finished
     MitchellAxis across, down;
     const MitchellKernels* kernels = nullptr;

@@ -43,11 +43,6 @@ HUEBOX_AVX2 __m128 near_tie(__m128 a, __m128 r, __m128 safe) {
     return _mm_cmpge_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)), safe);
 }
 
-HUEBOX_AVX2 void store(float* at, __m256 v) { _mm256_storeu_ps(at, v); }
-HUEBOX_AVX2 void store(float* at, __m128 v) { _mm_storeu_ps(at, v); }
-HUEBOX_AVX2 int movemask(__m256 v) { return _mm256_movemask_ps(v); }
-HUEBOX_AVX2 int movemask(__m128 v) { return _mm_movemask_ps(v); }
-
 // Whole values to 0..255, as floats for the horizontal pass.
 HUEBOX_AVX2 __m256 clamped(__m256 r) {
     return _mm256_min_ps(_mm256_max_ps(r, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
@@ -56,120 +51,89 @@ HUEBOX_AVX2 __m128 clamped(__m128 r) {
     return _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f));
 }
 
-// A block's part in one target row, worked out once a block: its weights broadcast, and its
-// kind (First | Two << 1 | Last << 2 | From << 3, as add_part takes them).
-struct Part {
-    __m256 w0, w1;
-    float* sums;
-    int kind;
-};
-
-// The part's new sums of eight values, x0 of block row From and x1 of row 1 (Two: the part
-// takes both rows), in the order of the taps, one rounding per tap; finished (Last) to whole
-// floats in 0..255, with bit i of `lanes` set for value i lying too near a tie.
-template <int Kind, typename V>
-HUEBOX_AVX2 V part_sums(const Part& p, V x0, V x1, const float* at);
-template <int Kind>
-HUEBOX_AVX2 __m256 part_sums(const Part& p, __m256 x0, __m256 x1, const float* at) {
-    constexpr bool first = Kind & 1, two = Kind & 2, from = Kind & 8;
-    const __m256 x = from ? x1 : x0;
-    __m256 a = first ? _mm256_mul_ps(p.w0, x) : _mm256_fmadd_ps(p.w0, x, _mm256_loadu_ps(at));
-    if (two) a = _mm256_fmadd_ps(p.w1, x1, a);
-    return a;
-}
-template <int Kind>
-HUEBOX_AVX2 __m128 part_sums(const Part& p, __m128 x0, __m128 x1, const float* at) {
-    constexpr bool first = Kind & 1, two = Kind & 2, from = Kind & 8;
-    const __m128 w0 = _mm256_castps256_ps128(p.w0), w1 = _mm256_castps256_ps128(p.w1);
-    const __m128 x = from ? x1 : x0;
-    __m128 a = first ? _mm_mul_ps(w0, x) : _mm_fmadd_ps(w0, x, _mm_loadu_ps(at));
-    if (two) a = _mm_fmadd_ps(w1, x1, a);
-    return a;
-}
-
-// One part over eight pixels at b (V = __m256, four registers a row) or one (V = __m128).
-// Gives the lanes too near a tie, bit i for value b + i.
-template <int Kind, typename V, int Count>
-HUEBOX_AVX2 std::uint64_t add_part(const Part& p, const V (&v0)[Count], const V (&v1)[Count],
-                                   std::size_t b, V safe) {
-    constexpr bool last = Kind & 4;
-    constexpr int width = sizeof(V) / sizeof(float);
-    float* at = p.sums + b;
-    std::uint64_t lanes = 0;
-    for (int q = 0; q < Count; ++q) {
-        const V a = part_sums<Kind>(p, v0[q], v1[q], at + width * q);
-        if (!last) {
-            store(at + width * q, a);
-            continue;
-        }
-        const V r = nearest(a);
-        store(at + width * q, clamped(r));
-        lanes |= std::uint64_t(movemask(near_tie(a, r, safe))) << (width * q);
-    }
-    return lanes;
-}
-
-template <typename V, int Count>
-HUEBOX_AVX2 std::uint64_t add_any_part(const Part& p, const V (&v0)[Count], const V (&v1)[Count],
-                                       std::size_t b, V safe) {
-    switch (p.kind) {
-        case 0: return add_part<0>(p, v0, v1, b, safe);
-        case 1: return add_part<1>(p, v0, v1, b, safe);
-        case 2: return add_part<2>(p, v0, v1, b, safe);
-        case 3: return add_part<3>(p, v0, v1, b, safe);
-        case 4: return add_part<4>(p, v0, v1, b, safe);
-        case 5: return add_part<5>(p, v0, v1, b, safe);
-        case 6: return add_part<6>(p, v0, v1, b, safe);
-        case 7: return add_part<7>(p, v0, v1, b, safe);
-        case 8: return add_part<8>(p, v0, v1, b, safe);
-        case 9: return add_part<9>(p, v0, v1, b, safe);
-        case 12: return add_part<12>(p, v0, v1, b, safe);
-        default: return add_part<13>(p, v0, v1, b, safe);
-    }
-}
-
-HUEBOX_AVX2 void vertical(const std::uint8_t* const* block, int k, std::size_t bytes,
-                          const MitchellTap* taps, int n, const MitchellAxis& down) {
-    const __m256 safe = _mm256_set1_ps(down.safe);
-    const std::uint8_t* row0 = block[0];
-    const std::uint8_t* row1 = block[k - 1];
-    // A few parts at a time, each group over the whole row; more than a group's are rare.
-    constexpr int group = 8;
-    for (int g = 0; g < n; g += group) {
-        Part parts[group];
-        const int m = n - g < group ? n - g : group;
-        for (int i = 0; i < m; ++i) {
-            const MitchellTap& t = taps[g + i];
-            const bool two = t.to - t.from == 2;
-            parts[i] = {_mm256_set1_ps(t.weights[0]), _mm256_set1_ps(two ? t.weights[1] : 0.0f),
-                        t.sums, int(t.first) | int(two) << 1 | int(t.last) << 2 | t.from << 3};
-        }
-        std::size_t b = 0;
-        // Eight pixels a step, converted once for all the parts.
-        for (; b + 32 <= bytes; b += 32) {
-            __m256 v0[4], v1[4];
-            for (int q = 0; q < 4; ++q) {
-                v0[q] = two_pixel_floats(row0 + b + 8 * q);
-                v1[q] = two_pixel_floats(row1 + b + 8 * q);
-            }
-            for (int i = 0; i < m; ++i)
-                if (const std::uint64_t lanes = add_any_part(parts[i], v0, v1, b, safe))  // rare
-                    mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
-        }
-        for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
-            const __m128 v0[1] = {pixel_floats(row0 + b)}, v1[1] = {pixel_floats(row1 + b)};
-            for (int i = 0; i < m; ++i)
-                if (const std::uint64_t lanes =
-                        add_any_part(parts[i], v0, v1, b, _mm256_castps256_ps128(safe)))
-                    mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
-        }
-    }
-}
-
 HUEBOX_AVX2 void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
     std::size_t b = 0;
     for (; b + 8 <= bytes; b += 8) _mm256_storeu_ps(out + b, two_pixel_floats(in + b));
     for (; b < bytes; b += 4) _mm_storeu_ps(out + b, pixel_floats(in + b));
+}
+
+// Four source rows a block: each target row's sums are read and written once for up to four
+// taps. The block's rows are converted a strip at a time into floats that stay in the
+// first-level cache while each target row takes them, in a loop of its own per target row.
+constexpr int block_rows = 4;
+constexpr std::size_t strip = 256;
+
+// One target row's part over `len` values (a multiple of 4) of a strip: x the values of its
+// first block row there, the next rows `strip` further each; sums and settle from `at`. In the
+// order of the taps, one rounding per tap.
+template <int Count, bool First, bool Last>
+HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len, std::size_t at,
+                          const MitchellAxis& down) {
+    float* sums = t.sums + at;
+    __m256 w[Count];
+    for (int c = 0; c < Count; ++c) w[c] = _mm256_set1_ps(t.weights[c]);
+    const __m256 safe = _mm256_set1_ps(down.safe);
+    std::size_t j = 0;
+    for (; j + 8 <= len; j += 8) {
+        __m256 a = First ? _mm256_mul_ps(w[0], _mm256_load_ps(x + j))
+                         : _mm256_fmadd_ps(w[0], _mm256_load_ps(x + j), _mm256_loadu_ps(sums + j));
+        for (int c = 1; c < Count; ++c)
+            a = _mm256_fmadd_ps(w[c], _mm256_load_ps(x + std::size_t(c) * strip + j), a);
+        if (!Last) {
+            _mm256_storeu_ps(sums + j, a);
+            continue;
+        }
+        const __m256 r = nearest(a);
+        _mm256_storeu_ps(sums + j, clamped(r));
+        if (const int lanes = _mm256_movemask_ps(near_tie(a, r, safe)))  // rare
+            mitchell_settle(std::uint64_t(lanes), t.rows, down, t.y, at + j, t.sums);
+    }
+    if (j < len) {  // the last pixel
+        __m128 a = First ? _mm_mul_ps(_mm256_castps256_ps128(w[0]), _mm_load_ps(x + j))
+                         : _mm_fmadd_ps(_mm256_castps256_ps128(w[0]), _mm_load_ps(x + j),
+                                        _mm_loadu_ps(sums + j));
+        for (int c = 1; c < Count; ++c)
+            a = _mm_fmadd_ps(_mm256_castps256_ps128(w[c]),
+                             _mm_load_ps(x + std::size_t(c) * strip + j), a);
+        if (!Last) {
+            _mm_storeu_ps(sums + j, a);
+            return;
+        }
+        const __m128 r = nearest(a);
+        _mm_storeu_ps(sums + j, clamped(r));
+        if (const int lanes = _mm_movemask_ps(near_tie(a, r, _mm256_castps256_ps128(safe))))
+            mitchell_settle(std::uint64_t(lanes), t.rows, down, t.y, at + j, t.sums);
+    }
+}
+
+template <int Count>
+HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len, std::size_t at,
+                          const MitchellAxis& down) {
+    if (t.first)
+        t.last ? add_part<Count, true, true>(t, x, len, at, down)
+               : add_part<Count, true, false>(t, x, len, at, down);
+    else
+        t.last ? add_part<Count, false, true>(t, x, len, at, down)
+               : add_part<Count, false, false>(t, x, len, at, down);
+}
+
+HUEBOX_AVX2 void vertical(const std::uint8_t* const* block, int k, std::size_t bytes,
+                          const MitchellTap* taps, int n, const MitchellAxis& down) {
+    alignas(32) float x[block_rows][strip];
+    for (std::size_t at = 0; at < bytes; at += strip) {
+        const std::size_t len = bytes - at < strip ? bytes - at : strip;
+        for (int row = 0; row < k; ++row) to_floats(block[row] + at, len, x[row]);
+        for (int i = 0; i < n; ++i) {
+            const MitchellTap& t = taps[i];
+            const float* from = x[t.from];
+            switch (t.to - t.from) {
+                case 1: add_part<1>(t, from, len, at, down); break;
+                case 2: add_part<2>(t, from, len, at, down); break;
+                case 3: add_part<3>(t, from, len, at, down); break;
+                default: add_part<4>(t, from, len, at, down); break;
+            }
+        }
+    }
 }
 
 // Target pixels x to x + 3 over pairs of taps, each in both halves of its register. All four run
@@ -244,7 +208,7 @@ HUEBOX_AVX2 void horizontal(const float* in, const MitchellAxis& axis, std::uint
     }
 }
 
-const MitchellKernels kernels{vertical, to_floats, horizontal};
+const MitchellKernels kernels{block_rows, vertical, to_floats, horizontal};
 
 }  // namespace
 

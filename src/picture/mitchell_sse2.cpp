@@ -218,7 +218,7 @@ void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
 
 }  // namespace
 
-const MitchellKernels mitchell_kernels_portable{vertical, to_floats, horizontal};
+const MitchellKernels mitchell_kernels_portable{2, vertical, to_floats, horizontal};
 
 }  // namespace huebox
 #endif
