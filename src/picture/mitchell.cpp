@@ -79,7 +79,7 @@ MitchellShrink mitchell_start(int width, int height, int new_width, int new_heig
     // A target row's last source row may be the first of a block, whose settle still reads
     // the rows before its first once the block is in.
     const int block = kernels.block_rows;
-    s.ring = s.down.stride + block - 1;
+    s.ring = std::max(1, s.down.stride + block - 1);  // no rows at all for a target height of 0
     s.rows_kept = s.vertical_first ? s.ring : 1;
     // The most target rows summed at once: those from y on that start by the rows after y's
     // last that a block may hold with it.

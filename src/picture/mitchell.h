@@ -53,6 +53,7 @@ void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const
 void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
                      std::uint8_t* out);
 
+// The most source rows a block of the vertical pass holds, of any kernel set.
 inline constexpr int mitchell_most_block_rows = 4;
 
 // The part of a block of source rows in one target row of the vertical pass: the block's rows
@@ -101,9 +102,11 @@ const MitchellKernels* mitchell_kernels_avx2();
 struct MitchellShrink {
     bool vertical_first = false;
     int rows_kept = 1;
-    int ring = 1;     // rows the vertical pass reaches back: the most taps of a target row, and 1
-    int pending = 1;  // target rows of the vertical pass summed at once, at most
-    int fed = 0;      // source rows fed; they go to the vertical pass a block at a time
+    // Rows the vertical pass reaches back: the most taps of a target row, and the rest of a
+    // block.
+    int ring = 1;
+    int pending = 1;            // target rows of the vertical pass summed at once, at most
+    int fed = 0;                // source rows fed; they go to the vertical pass a block at a time
     int started = 0, made = 0;  // target rows with a tap summed, target rows finished
     MitchellAxis across, down;
     const MitchellKernels* kernels = nullptr;
