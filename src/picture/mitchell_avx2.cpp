@@ -75,10 +75,10 @@ HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len,
     const __m256 safe = _mm256_set1_ps(down.safe);
     std::size_t j = 0;
     for (; j + 8 <= len; j += 8) {
-        __m256 a = First ? _mm256_mul_ps(w[0], _mm256_load_ps(x + j))
-                         : _mm256_fmadd_ps(w[0], _mm256_load_ps(x + j), _mm256_loadu_ps(sums + j));
+        __m256 a = First ? _mm256_mul_ps(w[0], _mm256_loadu_ps(x + j))
+                         : _mm256_fmadd_ps(w[0], _mm256_loadu_ps(x + j), _mm256_loadu_ps(sums + j));
         for (int c = 1; c < Count; ++c)
-            a = _mm256_fmadd_ps(w[c], _mm256_load_ps(x + std::size_t(c) * strip + j), a);
+            a = _mm256_fmadd_ps(w[c], _mm256_loadu_ps(x + std::size_t(c) * strip + j), a);
         if (!Last) {
             _mm256_storeu_ps(sums + j, a);
             continue;
@@ -89,12 +89,12 @@ HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len,
             mitchell_settle(std::uint64_t(lanes), t.rows, down, t.y, at + j, t.sums);
     }
     if (j < len) {  // the last pixel
-        __m128 a = First ? _mm_mul_ps(_mm256_castps256_ps128(w[0]), _mm_load_ps(x + j))
-                         : _mm_fmadd_ps(_mm256_castps256_ps128(w[0]), _mm_load_ps(x + j),
+        __m128 a = First ? _mm_mul_ps(_mm256_castps256_ps128(w[0]), _mm_loadu_ps(x + j))
+                         : _mm_fmadd_ps(_mm256_castps256_ps128(w[0]), _mm_loadu_ps(x + j),
                                         _mm_loadu_ps(sums + j));
         for (int c = 1; c < Count; ++c)
             a = _mm_fmadd_ps(_mm256_castps256_ps128(w[c]),
-                             _mm_load_ps(x + std::size_t(c) * strip + j), a);
+                             _mm_loadu_ps(x + std::size_t(c) * strip + j), a);
         if (!Last) {
             _mm_storeu_ps(sums + j, a);
             return;
@@ -119,6 +119,8 @@ HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len,
 
 HUEBOX_AVX2 void vertical(const std::uint8_t* const* block, int k, std::size_t bytes,
                           const MitchellTap* taps, int n, const MitchellAxis& down) {
+    // Read with unaligned loads all the same: GCC for 64-bit Windows may leave a stack array
+    // short of the 32-byte alignment asked for.
     alignas(32) float x[block_rows][strip];
     for (std::size_t at = 0; at < bytes; at += strip) {
         const std::size_t len = bytes - at < strip ? bytes - at : strip;
