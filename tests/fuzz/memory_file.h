@@ -1,5 +1,6 @@
 // Settings files in memory behind the platform's file calls, so a fuzz target runs the store at
-// memory speed. Share modes play no part: one store at a time uses them.
+// memory speed. Share modes play no part: one store at a time uses them. A theme's picture is
+// drawn as one pixel: a whole one would leave the fuzzer a few runs a second.
 #pragma once
 
 #include <algorithm>
@@ -50,6 +51,9 @@ struct MemoryFiles {
             return true;
         };
         os.file_close = [](FileHandle) {};
+        os.draw_picture = [](const Drawing&) {
+            return std::optional<Picture>(Picture{1, 1, false, {0, 0, 0}});
+        };
     }
     MemoryFiles(const MemoryFiles&) = delete;
     MemoryFiles& operator=(const MemoryFiles&) = delete;

@@ -150,11 +150,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [path, bytes] : files.files) {
         const auto old = before.find(path);
         if (old != before.end() && old->second == bytes) continue;
-        // A saved theme's picture goes beside it, under the theme's name.
-        const bool picture = path.ends_with(".png");
-        const std::string theme = picture ? path.substr(0, path.size() - 4) + ".prefs" : path;
-        FUZZ_CHECK(in_themes_as_plain_file(theme));
-        FUZZ_CHECK(picture ? files.files.contains(theme) : whole_theme(bytes));
+        // A saved theme's picture goes beside it, under the theme's name (whatever the letter
+        // case of the theme's extension).
+        if (path.ends_with(".png")) {
+            const std::string stem = path.substr(0, path.size() - 4);
+            std::string theme;
+            for (const auto& [other, _] : files.files)
+                if (other.size() == stem.size() + 6 && other.starts_with(stem) &&
+                    equal_ignoring_ascii_case(other.substr(stem.size()), ".prefs"))
+                    theme = other;
+            FUZZ_CHECK(in_themes_as_plain_file(theme));
+            continue;
+        }
+        FUZZ_CHECK(in_themes_as_plain_file(path));
+        FUZZ_CHECK(whole_theme(bytes));
     }
     return 0;
 }
