@@ -257,7 +257,7 @@ step "Opening Huebox from the IDE's Tools menu"
 open_window
 linger
 shot 05-huebox $hb_main "the theme manager, MyOwnTheme selected"
-step "Looking at each shipped theme's preview"
+step "Looking at the previews of Huebox's own themes and two of VS Code's"
 browse
 step "Pressing Set Theme on $chosen"
 switch $chosen "$(hb_theme_value "$ide_themes/$chosen.prefs" BackgroundColor)" "07-ide-$chosen"
