@@ -4,7 +4,7 @@
 namespace huebox {
 
 bool wait_until(const Platform& os, const std::function<bool()>& test) {
-    const std::uint64_t deadline = os.tick_count() + 5000;
+    const std::uint64_t deadline = os.tick_count() + wait_limit_ms;
     for (;;) {
         os.pause(100);
         if (test()) return true;
