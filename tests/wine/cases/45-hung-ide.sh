@@ -49,7 +49,7 @@ hung_set_theme() {
     ide_pids=$(hb_wine_pids PureBasic.exe)
     kill -STOP $ide_pids
     start=$(date +%s%N)
-    hb_robot click $hb_main $hb_set_theme
+    hb_robot click $hb_main $hb_set_theme_button
     # The close request waits 5 s at most; without a bound the run would never end.
     if hb_poll 10000 hb_no_process huebox.exe; then
         ms=$((($(date +%s%N) - start) / 1000000))
