@@ -384,6 +384,26 @@ TEST_F(EndRun, WaitsTestAfterEachPauseAndCountTheTestPastTheDeadline) {
     EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
 }
 
+// Each of the run's three waits on other programs ends at its limit: the state file held by
+// another writer throughout, the IDE's window there until the last test of its wait, and the
+// IDE's settings file held to the end. The IDE went, so it is started again.
+TEST_F(EndRun, EveryWaitEndsAtItsLimit) {
+    PreferenceStore writer, ide;
+    ASSERT_TRUE(open_file(writer, system_platform(), path("huebox/huebox.prefs")));
+    ASSERT_TRUE(open_file(ide, system_platform(), path("PureBasic.prefs")));
+    std::optional<std::uint64_t> first_test;
+    sys.os.window_exists = [&](std::int64_t) {
+        if (!first_test) first_test = sys.now;
+        return sys.now < *first_test + wait_limit_ms;
+    };
+    run();
+    EXPECT_EQ(sys.started.size(), 1u);
+    EXPECT_LE(sys.now - 1000, 3 * (wait_limit_ms + 100));
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    close(ide, system_platform());
+    close(writer, system_platform());
+}
+
 TEST_F(EndRun, SettingsFileHeldByTheClosingIdeIsWaitedFor) {
     sys.window_gone_at = 0;
     PreferenceStore ide;
