@@ -221,8 +221,9 @@ hb_window_shot() {
 }
 
 # Asks the stand-in IDE to close and checks that its window went: the close handler destroys it
-# before SendMessage returns, so it must be gone at once. Once in many runs Wine has lost that
-# WM_CLOSE; it is then sent a second time, and a note says so.
+# before SendMessage returns, so it must be gone at once. When it is not, the close never reached
+# it (a robot that Wine failed to start did that, before hb_fixed_layout); it is then sent a
+# second time, and a note says so.
 hb_close_ide() {
     hb_robot close $hb_ide_class
     hb_robot wait-gone $hb_ide_class 150 && return 0
