@@ -12,6 +12,7 @@ hung_white=16777215
 hung_navy=8388608
 
 hung_lay_out() {
+    local lines
     hb_find_appdata
     hb_clear_user_files
     rm -rf "$hung_ide_dir" "$hung_tool_dir"
@@ -24,16 +25,8 @@ hung_lay_out() {
         '[_Theme_Info_]' 'Autor = Plain author' '[Editor]' "BackgroundColor = $hung_white"
     # A portable IDE, its entries and the state file as the installer leaves them, Plain in use.
     hb_write_lines "$hung_ide_dir/PureBasic.prefs" '[Editor]' "BackgroundColor = $hung_white"
-    hb_write_lines "$hung_ide_dir/tools.prefs" \
-        '[Tool_0]' "Command = $hung_tool" 'Arguments = Menu' 'WorkingDir = C:\Hung Tool\' \
-        'MenuItemName = Huebox' 'Trigger = 0' 'Flags = 0' 'ReloadSource = 0' 'HideEditor = 0' \
-        'Shortcut = 65648' 'HideFromMenu = 0' 'SourceSpecific = 0' 'Deactivate = 0' \
-        'ConfigLine = ' \
-        '[Tool_1]' "Command = $hung_tool" 'Arguments = End' 'WorkingDir = C:\Hung Tool\' \
-        'MenuItemName = Huebox End' 'Trigger = 2' 'Flags = 0' 'ReloadSource = 0' \
-        'HideEditor = 0' 'Shortcut = 0' 'HideFromMenu = 1' 'SourceSpecific = 0' \
-        'Deactivate = 0' 'ConfigLine = ' \
-        '[ToolsInfo]' 'ToolCount = 2'
+    mapfile -t lines < <(hb_installed_tools_lines "$hung_tool" 'C:\Hung Tool\')
+    hb_write_lines "$hung_ide_dir/tools.prefs" "${lines[@]}"
     hb_write_lines "$hb_appdata/huebox/huebox.prefs" \
         "[$hung_ide]" 'Path_To_Prefs = C:\Hung IDE\PureBasic.prefs' 'UsedTheme = Plain'
 }
