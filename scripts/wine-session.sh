@@ -74,8 +74,10 @@ hb_start_xvfb() {
 # the page every program shares, and the program ends at once with exit code 1 ("failed to map
 # the shared user data", shown only when WINEDEBUG lets errors through). With the layout not
 # randomized the heap starts right after the loader. Programs started from a Windows program
-# (the IDE's exit run, the IDE started again, Wine's own) inherit the setting.
+# (the IDE's exit run, the IDE started again, Wine's own) inherit the setting. Where it may not
+# be set (a container's system-call filter), programs start as they would without it.
 hb_fixed_layout=(setarch "$(uname -m)" -R)
+"${hb_fixed_layout[@]}" true 2>/dev/null || hb_fixed_layout=()
 
 # A fresh 64-bit prefix with a wineserver that stays up for the whole run, so each program pays
 # only for its own process and the prefix changes only through what the run starts.
