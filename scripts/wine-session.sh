@@ -68,6 +68,17 @@ hb_start_xvfb() {
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 }
 
+# Put before a command that starts Windows programs: "${hb_fixed_layout[@]}" wine EXE... Debian's
+# Wine has no preloader, so the kernel may put the loader's heap anywhere in the GiB above the
+# loader (linked at 0x7d000000); about once in 5000 starts it covers 0x7ffe0000, where Wine maps
+# the page every program shares, and the program ends at once with exit code 1 ("failed to map
+# the shared user data", shown only when WINEDEBUG lets errors through). With the layout not
+# randomized the heap starts right after the loader. Programs started from a Windows program
+# (the IDE's exit run, the IDE started again, Wine's own) inherit the setting. Where it may not
+# be set (a container's system-call filter), programs start as they would without it.
+hb_fixed_layout=(setarch "$(uname -m)" -R)
+"${hb_fixed_layout[@]}" true 2>/dev/null || hb_fixed_layout=()
+
 # A fresh 64-bit prefix with a wineserver that stays up for the whole run, so each program pays
 # only for its own process and the prefix changes only through what the run starts.
 hb_make_prefix() {
@@ -75,9 +86,10 @@ hb_make_prefix() {
     export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
     mkdir -p "$WINEPREFIX"
     wineserver -p
-    wineboot -i >>"$HB_TMP/wine.log" 2>&1 || return 1
+    "${hb_fixed_layout[@]}" wineboot -i >>"$HB_TMP/wine.log" 2>&1 || return 1
     # Without a window manager Wine waits 2 s on every window that hides or closes.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$HB_TMP/wine.log" 2>&1
+    "${hb_fixed_layout[@]}" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+        >>"$HB_TMP/wine.log" 2>&1
 }
 
 # hb_setup private|current: loads the names, sets up HB_TMP, the display (a private X server, or the current
@@ -102,7 +114,7 @@ hb_run() {
     local limit=$1 start
     shift
     start=$(date +%s%N)
-    timeout -k 5 "$limit" wine "$@" >>"$HB_TMP/wine.log" 2>&1
+    timeout -k 5 "$limit" "${hb_fixed_layout[@]}" wine "$@" >>"$HB_TMP/wine.log" 2>&1
     hb_rc=$?
     hb_ms=$((($(date +%s%N) - start) / 1000000))
 }
@@ -113,7 +125,7 @@ hb_run() {
 hb_start() {
     local limit=$1
     shift
-    timeout -k 5 "$limit" wine "$@" >>"$HB_TMP/wine.log" 2>&1 &
+    timeout -k 5 "$limit" "${hb_fixed_layout[@]}" wine "$@" >>"$HB_TMP/wine.log" 2>&1 &
     hb_pid=$!
 }
 
@@ -128,7 +140,7 @@ hb_built() {
 # hb_out and its complaints (stderr lines "robot: ...") in hb_err.
 hb_robot() {
     local err=$HB_TMP/robot.err
-    hb_out=$(timeout -k 5 30 wine "$(hb_built robot.exe)" "$@" 2>"$err")
+    hb_out=$(timeout -k 5 30 "${hb_fixed_layout[@]}" wine "$(hb_built robot.exe)" "$@" 2>"$err")
     hb_rc=$?
     hb_err=$(grep -a '^robot: ' "$err")
     cat "$err" >>"$HB_TMP/wine.log"
@@ -211,8 +223,9 @@ hb_window_shot() {
 }
 
 # Asks the stand-in IDE to close and checks that its window went: the close handler destroys it
-# before SendMessage returns, so it must be gone at once. Once in many runs Wine has lost that
-# WM_CLOSE; it is then sent a second time, and a note says so.
+# before SendMessage returns, so it must be gone at once. When it is not, the close never reached
+# it (a robot that Wine failed to start did that, before hb_fixed_layout); it is then sent a
+# second time, and a note says so.
 hb_close_ide() {
     hb_robot close $hb_ide_class
     hb_robot wait-gone $hb_ide_class 150 && return 0

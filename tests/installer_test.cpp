@@ -328,5 +328,19 @@ TEST_F(InstallMode, UnwritableToolsFileShowsErrorAndEnds) {
     EXPECT_FALSE(exists("appdata/huebox"));  // the state file is not written
 }
 
+// An installation's one wait, for a state file another run holds for writing, ends at its
+// limit; the file is then left as the other run has it.
+TEST_F(InstallMode, StateFileHeldByAnotherWriterIsWaitedForUpToTheLimit) {
+    std::filesystem::create_directories(dir / "appdata" / "huebox");
+    write("appdata/huebox/huebox.prefs", "[Misc]\r\nDefaultAutor = A\r\n");
+    PreferenceStore other;
+    ASSERT_TRUE(open_file(other, system_platform(), path("appdata/huebox/huebox.prefs")));
+    run("huebox.exe");
+    close(other, system_platform());
+    EXPECT_TRUE(exists("ide/tools.prefs"));
+    EXPECT_LE(sys.now - 1000, wait_limit_ms + 100);
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs"), "[Misc]\r\nDefaultAutor = A\r\n");
+}
+
 }  // namespace
 }  // namespace huebox

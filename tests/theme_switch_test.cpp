@@ -384,6 +384,33 @@ TEST_F(EndRun, WaitsTestAfterEachPauseAndCountTheTestPastTheDeadline) {
     EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
 }
 
+// Each of the run's four waits on other programs ends at its limit: the state file held by
+// another writer until the last test of its wait, the IDE's window there until the last test of
+// its own, and the IDE's settings file held to the end, which the look's keeping and the switch
+// each wait for. The IDE went, so it is started again.
+TEST_F(EndRun, EveryWaitEndsAtItsLimit) {
+    PreferenceStore writer, ide;
+    ASSERT_TRUE(open_file(writer, system_platform(), path("huebox/huebox.prefs")));
+    ASSERT_TRUE(open_file(ide, system_platform(), path("PureBasic.prefs")));
+    auto real_open = sys.os.file_open;
+    sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
+        if (p.find("huebox.prefs") != std::string::npos && sys.now >= 1000 + wait_limit_ms + 100)
+            close(writer, system_platform());
+        return real_open(p, a, s, d);
+    };
+    std::optional<std::uint64_t> first_test;
+    sys.os.window_exists = [&](std::int64_t) {
+        if (!first_test) first_test = sys.now;
+        return sys.now < *first_test + wait_limit_ms;
+    };
+    run();
+    EXPECT_EQ(sys.started.size(), 1u);
+    EXPECT_LE(sys.now - 1000, 4 * (wait_limit_ms + 100));
+    EXPECT_EQ(read("PureBasic.prefs"), ide_prefs);
+    close(ide, system_platform());
+    close(writer, system_platform());
+}
+
 TEST_F(EndRun, SettingsFileHeldByTheClosingIdeIsWaitedFor) {
     sys.window_gone_at = 0;
     PreferenceStore ide;

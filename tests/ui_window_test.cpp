@@ -444,6 +444,7 @@ TEST_F(Window, SetThemeThatCannotBeRecordedKeepsTheIdeOpen) {
     });
     run();
     close(other, sys.os);
+    EXPECT_LE(sys.now - 1000, wait_limit_ms + 100);  // the one wait for it ends at its limit
     EXPECT_EQ(read("appdata/huebox/huebox.prefs"), before);
     EXPECT_TRUE(sys.closed_windows.empty());
     EXPECT_FALSE(sys.window.closed);

@@ -35,8 +35,8 @@ std::vector<std::string> program_parameters(std::string_view command_line);
 // Blanks, sign, then "$" hex, "%" binary or decimal digits; 0 when there are none.
 std::int64_t parse_number(std::string_view text);
 
-// Pauses 100 ms, then tests, until the test holds; false once 5000 ms have passed (a test made
-// after the deadline still counts).
+// Pauses 100 ms, then tests, until the test holds; false once wait_limit_ms (5000 ms) have
+// passed (a test made after the deadline still counts).
 bool wait_until(const Platform& os, const std::function<bool()>& test);
 
 // How open_file_for_update begins, and what it does about a file that does not open at all.

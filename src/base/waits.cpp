@@ -1,10 +1,16 @@
 // Waiting on other programs: on a window to go, or on a file another program holds for writing.
+//
+// Every wait of a run on another program ends by wait_limit_ms: here, the state file's (every
+// mode) and, in the "End" run, the IDE window's and the IDE settings file's; in the platform,
+// the IDE's handling of Set Theme's close request. Starting a program takes what the system
+// takes to create its process. Only the requesters and the window's event loop wait longer,
+// on the user.
 #include "base/base.h"
 
 namespace huebox {
 
 bool wait_until(const Platform& os, const std::function<bool()>& test) {
-    const std::uint64_t deadline = os.tick_count() + 5000;
+    const std::uint64_t deadline = os.tick_count() + wait_limit_ms;
     for (;;) {
         os.pause(100);
         if (test()) return true;

@@ -172,6 +172,10 @@ struct WindowEvent {
     int control = -1;  // the control's number, for a control_event
 };
 
+// The longest the program waits on another program: for its window to go or to handle a
+// message, for a file it holds. A wait that tests after each pause may end one pause later.
+constexpr std::uint32_t wait_limit_ms = 5000;
+
 struct Platform {
     // Files, with the share-mode contract of CreateFileA: a handle opened for writing, or one that
     // shares only reading, keeps every other opener from getting write access (and vice versa).
@@ -203,7 +207,8 @@ struct Platform {
 
     // Other programs: their windows by handle, and starting them.
     std::function<bool(std::int64_t window)> window_exists;
-    // Sends WM_CLOSE and returns once the window has handled it.
+    // Sends WM_CLOSE and returns once the window has handled it, or after wait_limit_ms when it
+    // does not answer (a hung program), which may then never get it (Wine drops it).
     std::function<void(std::int64_t window)> close_window;
     // CreateProcess with a whole command line, shown normally, current folder inherited; false
     // when no process was created.

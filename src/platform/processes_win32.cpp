@@ -57,12 +57,16 @@ void add_process_functions(Platform& platform) {
     platform.window_exists = [](std::int64_t window) {
         return IsWindow(window_handle(window)) != 0;
     };
-    // SendMessage returns only once the window's procedure has handled the message. The handle
+    // SendMessageTimeout returns once the window's procedure has handled the message, or at the
+    // limit: SendMessage would wait for ever on a program that has stopped answering. Not
+    // SMTO_ABORTIFHUNG, so that an IDE busy for a while still gets its close in time. The handle
     // comes from the environment: one that names no window, such as HWND_BROADCAST, must not
-    // reach SendMessage, which would close every top-level window.
+    // reach SendMessageTimeout, which would close every top-level window.
     platform.close_window = [](std::int64_t window) {
         HWND target = window_handle(window);
-        if (IsWindow(target)) SendMessageA(target, WM_CLOSE, 0, 0);
+        DWORD_PTR ignored = 0;
+        if (IsWindow(target))
+            SendMessageTimeoutA(target, WM_CLOSE, 0, 0, SMTO_NORMAL, wait_limit_ms, &ignored);
     };
     platform.start_process = start_process;
     platform.shell_open = shell_open;

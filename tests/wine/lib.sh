@@ -127,6 +127,21 @@ hb_check() {
 hb_portable_question=$'Portable?\nDo you start this Purebasic-Instance with the Programparameter "/PORTABLE"?'
 hb_install_success=$'Success\nHuebox Tool successfully installed!\nPlease restart your IDE (If open).'
 
+# The lines of the tools file that an installation makes where there was none: the menu and
+# the exit entry of the tool TOOL_EXE in TOOL_DIR (Windows paths, the folder with its last
+# backslash), one a line: hb_installed_tools_lines TOOL_EXE TOOL_DIR.
+hb_installed_tools_lines() {
+    printf '%s\n' \
+        '[Tool_0]' "Command = $1" 'Arguments = Menu' "WorkingDir = $2" 'MenuItemName = Huebox' \
+        'Trigger = 0' 'Flags = 0' 'ReloadSource = 0' 'HideEditor = 0' 'Shortcut = 65648' \
+        'HideFromMenu = 0' 'SourceSpecific = 0' 'Deactivate = 0' 'ConfigLine = ' \
+        '[Tool_1]' "Command = $1" 'Arguments = End' "WorkingDir = $2" \
+        'MenuItemName = Huebox End' 'Trigger = 2' 'Flags = 0' 'ReloadSource = 0' \
+        'HideEditor = 0' 'Shortcut = 0' 'HideFromMenu = 1' 'SourceSpecific = 0' \
+        'Deactivate = 0' 'ConfigLine = ' \
+        '[ToolsInfo]' 'ToolCount = 2'
+}
+
 # hb_answer NAME EXPECTED_TEXT BUTTON_ID: the next message box shows that title and text
 # (lines joined by line breaks) and is answered with the button.
 hb_answer() {

@@ -30,8 +30,8 @@ fallback_lay_out() {
 # fallback_end LOG [IDE_PATH]: the End run for the text-file IDE, or for IDE_PATH as the
 # variable gives it, with Wine's ole trace in LOG.
 fallback_end() {
-    PB_TOOL_IDE=${2:-$fallback_ide} WINEDEBUG=trace+ole timeout -k 5 30 wine "$fallback_tool" \
-        End >"$1" 2>&1
+    PB_TOOL_IDE=${2:-$fallback_ide} WINEDEBUG=trace+ole timeout -k 5 30 \
+        "${hb_fixed_layout[@]}" wine "$fallback_tool" End >"$1" 2>&1
 }
 
 fallback_run() {

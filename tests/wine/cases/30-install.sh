@@ -18,16 +18,9 @@ inst_locked='C:\IDE Read-only\'
 
 # The two entries that an installation into a tools file without entries writes.
 inst_expect_tools() {
-    hb_expect_lines "$1" "$2" \
-        '[Tool_0]' "Command = $inst_tool_win" 'Arguments = Menu' \
-        "WorkingDir = $inst_tool_dir_win" 'MenuItemName = Huebox' 'Trigger = 0' 'Flags = 0' \
-        'ReloadSource = 0' 'HideEditor = 0' 'Shortcut = 65648' 'HideFromMenu = 0' \
-        'SourceSpecific = 0' 'Deactivate = 0' 'ConfigLine = ' \
-        '[Tool_1]' "Command = $inst_tool_win" 'Arguments = End' \
-        "WorkingDir = $inst_tool_dir_win" 'MenuItemName = Huebox End' 'Trigger = 2' 'Flags = 0' \
-        'ReloadSource = 0' 'HideEditor = 0' 'Shortcut = 0' 'HideFromMenu = 1' \
-        'SourceSpecific = 0' 'Deactivate = 0' 'ConfigLine = ' \
-        '[ToolsInfo]' 'ToolCount = 2'
+    local lines
+    mapfile -t lines < <(hb_installed_tools_lines "$inst_tool_win" "$inst_tool_dir_win")
+    hb_expect_lines "$1" "$2" "${lines[@]}"
 }
 
 # inst_window_round NAME: the IDE's menu entry starts huebox.exe Menu, whose window opens, and a

@@ -136,16 +136,8 @@ win_lay_out() {
     mapfile -t lines < <(win_settings_lines)
     hb_write_lines "$win_settings" "${lines[@]}"
     # Both entries and the state file as an installation for a portable IDE leaves them.
-    hb_write_lines "$win_ide_dir/tools.prefs" \
-        '[Tool_0]' "Command = $win_tool" 'Arguments = Menu' 'WorkingDir = C:\Window Tool\' \
-        'MenuItemName = Huebox' 'Trigger = 0' 'Flags = 0' 'ReloadSource = 0' 'HideEditor = 0' \
-        'Shortcut = 65648' 'HideFromMenu = 0' 'SourceSpecific = 0' 'Deactivate = 0' \
-        'ConfigLine = ' \
-        '[Tool_1]' "Command = $win_tool" 'Arguments = End' 'WorkingDir = C:\Window Tool\' \
-        'MenuItemName = Huebox End' 'Trigger = 2' 'Flags = 0' 'ReloadSource = 0' \
-        'HideEditor = 0' 'Shortcut = 0' 'HideFromMenu = 1' 'SourceSpecific = 0' \
-        'Deactivate = 0' 'ConfigLine = ' \
-        '[ToolsInfo]' 'ToolCount = 2'
+    mapfile -t lines < <(hb_installed_tools_lines "$win_tool" 'C:\Window Tool\')
+    hb_write_lines "$win_ide_dir/tools.prefs" "${lines[@]}"
     hb_write_lines "$win_state" "[$win_ide]" 'Path_To_Prefs = C:\Window IDE\PureBasic.prefs'
 
     lines=('[_Theme_Info_]' 'Autor = Ocean author' 'Created = 01.02.2024'

@@ -18,8 +18,8 @@ pic_theme() {
 # pic_write: picture_writer.exe on Ocean; its outcome in hb_out.
 pic_write() {
     local win_dir="Z:${pic_dir//\//\\}"
-    hb_out=$(timeout -k 5 60 wine "$(hb_built picture_writer.exe)" "$win_dir\\Ocean.prefs" \
-        "$win_dir\\Ocean.png" 2>>"$HB_TMP/wine.log" | tr -d '\r')
+    hb_out=$(timeout -k 5 60 "${hb_fixed_layout[@]}" wine "$(hb_built picture_writer.exe)" \
+        "$win_dir\\Ocean.prefs" "$win_dir\\Ocean.png" 2>>"$HB_TMP/wine.log" | tr -d '\r')
 }
 
 # pic_out COMMAND...: the command's output in hb_out, for hb_check.

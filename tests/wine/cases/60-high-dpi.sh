@@ -25,9 +25,10 @@ dpi_layout=(
 # own, which is 96 DPI.
 dpi_set() {
     if [ "$1" = 96 ]; then
-        wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
+        "${hb_fixed_layout[@]}" wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
     else
-        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
+        "${hb_fixed_layout[@]}" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+            /t REG_DWORD /d "$1" /f
     fi >>"$HB_TMP/wine.log" 2>&1
     wineserver -k
     wineserver -w

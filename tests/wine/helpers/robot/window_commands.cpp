@@ -5,6 +5,12 @@
 #include "target_window.h"
 
 namespace robot {
+namespace {
+
+// How long a window may take to handle WM_CLOSE: the stand-in IDE starts a program meanwhile.
+constexpr UINT kCloseTimeoutMs = 10000;
+
+}  // namespace
 
 int wait_window(const Args& args) {
     long timeout_ms = 0;
@@ -28,8 +34,13 @@ int wait_gone(const Args& args) {
 int close_window(const Args& args) {
     HWND window = target_window(args[0]);
     if (!window) return kFailed;
-    // SendMessage returns only once the window's procedure has handled the message.
-    SendMessageA(window, WM_CLOSE, 0, 0);
+    // Returns once the window's procedure has handled the message, which for the stand-in IDE
+    // includes starting its exit tools; a window that does not answer ends the command at the
+    // limit rather than the robot.
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, kCloseTimeoutMs, &ignored))
+        return fail(kFailed, "the window did not handle WM_CLOSE within " +
+                                 std::to_string(kCloseTimeoutMs) + " ms");
     return kSucceeded;
 }
 
