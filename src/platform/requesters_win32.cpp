@@ -55,6 +55,47 @@ std::string save_file_requester(const SaveFileRequest& request) {
     return file.data();
 }
 
+// OFN_EXPLORER's answer: one full path, or with several files the folder and then each name,
+// every one ended by a NUL and the whole by another.
+std::vector<std::string> chosen_paths(const std::vector<char>& answer) {
+    std::vector<std::string> parts;
+    for (const char* part = answer.data(); *part != '\0'; part += parts.back().size() + 1)
+        parts.emplace_back(part);
+    if (parts.size() < 2) return parts;
+    std::string folder = parts.front();
+    if (folder.back() != '\\') folder += '\\';  // a drive's root ends with one already
+    std::vector<std::string> paths;
+    for (std::size_t i = 1; i < parts.size(); ++i) paths.push_back(folder + parts[i]);
+    return paths;
+}
+
+std::vector<std::string> open_files_requester(const OpenFilesRequest& request) {
+    std::string filter;
+    for (const FileFilter& f : request.filters) {
+        filter += f.description;
+        filter += '\0';
+        filter += f.pattern;
+        filter += '\0';
+    }
+    filter += '\0';
+
+    std::vector<char> file(requester_path_room);  // zeroed: an empty initial name
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner_window();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    // One NUL kept back, so that the answer's list always ends in two.
+    dialog.nMaxFile = requester_path_room - 1;
+    dialog.lpstrTitle = request.title.c_str();
+    dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY |
+                   OFN_NOCHANGEDIR;
+    // Too many files for the buffer fail the call as a cancel would: nothing is imported.
+    if (!GetOpenFileNameA(&dialog)) return {};
+    return chosen_paths(file);
+}
+
 std::string folder_requester(const std::string& prompt) {
     char display_name[MAX_PATH] = {};
     BROWSEINFOA browse{};
@@ -75,6 +116,7 @@ std::string folder_requester(const std::string& prompt) {
 void add_requester_functions(Platform& platform) {
     platform.save_file_requester = save_file_requester;
     platform.folder_requester = folder_requester;
+    platform.open_files_requester = open_files_requester;
     platform.ask_yes_no = [](const std::string& title, const std::string& text) {
         return MessageBoxA(owner_window(), text.c_str(), title.c_str(), MB_YESNO) == IDYES;
     };
