@@ -2,10 +2,11 @@
 # The demo: builds the release ZIP and shows its whole road under Wine, in a private Wine prefix
 # on a private X display: the ZIP unzipped beside a portable stand-in IDE, the installation into
 # the IDE's Tools menu, the theme manager opened from that menu with every shipped theme and its
-# preview, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
+# preview, a VS Code theme and a base16 scheme imported, a theme set and the IDE coming back in
+# its colours, and the way back to MyOwnTheme.
 # Every step is told on stdout and photographed into build/demo/; docs/window.png,
-# docs/ide-before.png and docs/ide-after.png are copies of 06-theme-Nord.png,
-# 04-ide-own-look.png and 07-ide-Nord.png.
+# docs/window-import.png, docs/ide-before.png and docs/ide-after.png are copies of
+# 06-theme-Nord.png, 06-import-base16.png, 04-ide-own-look.png and 07-ide-Nord.png.
 #
 #   scripts/demo.sh              on a private Xvfb
 #   scripts/demo.sh --visible    on $DISPLAY, to watch it
@@ -193,6 +194,36 @@ browse() {
     say "Set Theme is enabled for $chosen"
 }
 
+# Themes of other editors, as a user has them lying about: the project's own small VS Code
+# theme and base16 scheme, written into a folder of the prefix, which goes with it.
+import_sources() {
+    local dir=$WINEPREFIX/drive_c/Downloads dir_win='C:\Downloads\' name
+    mkdir -p "$dir"
+    cp "$repo/tests/import/sources/lantern.yaml" \
+        "$repo/tests/import/sources/harbour-night-color-theme.json" "$dir/"
+    robot click $hb_main $hb_import_theme_button
+    say "Import Theme... opens the open-file requester, filtered to theme files"
+    robot wait-window '#32770' 10000
+    linger
+    # The open requester has the save requester's file-name box.
+    robot save-as "${dir_win}lantern.yaml" 10000
+    say "chose ${dir_win}lantern.yaml, a base16 scheme"
+    name=Lantern
+    hb_poll 5000 hb_text_is $hb_theme_list $name || fail "$name is not listed and selected"
+    say "$name: imported with the IDE's fonts, listed, selected, previewed"
+    linger
+    shot 06-import-base16 $hb_main "$name, imported from a base16 scheme"
+
+    robot drop-files $hb_main "${dir_win}harbour-night-color-theme.json"
+    say "dropped ${dir_win}harbour-night-color-theme.json, a VS Code theme, onto the window"
+    name='Harbour Night'
+    hb_poll 5000 hb_text_is $hb_theme_list "$name" || fail "$name is not listed and selected"
+    say "$name: imported the same way"
+    linger
+    shot 06-import-vscode $hb_main "$name, imported from a VS Code theme"
+    choose $chosen
+}
+
 # switch NAME BG SHOT: Set Theme on the selected theme NAME; the IDE comes back showing the
 # background BG, photographed as SHOT.
 switch() {
@@ -246,6 +277,8 @@ linger
 shot 05-huebox $hb_main "the theme manager, MyOwnTheme selected"
 step "Looking at each shipped theme's preview"
 browse
+step "Importing a base16 scheme with the button and a VS Code theme by dropping it"
+import_sources
 step "Pressing Set Theme on $chosen"
 switch $chosen "$(hb_theme_value "$ide_themes/$chosen.prefs" BackgroundColor)" "07-ide-$chosen"
 step "Undoing: Set Theme on MyOwnTheme"
