@@ -28,27 +28,41 @@ HWND owner_window() {
     return process == GetCurrentProcessId() ? window : nullptr;
 }
 
-std::string save_file_requester(const SaveFileRequest& request) {
-    // One description and pattern pair, the list ended by an empty pair.
-    std::string filter = request.filter_description;
-    filter += '\0';
-    filter += request.filter_pattern;
-    filter += '\0';
-    filter += '\0';
+// Each filter's description and pattern, the list ended by an empty pair.
+std::string filter_list(const std::vector<FileFilter>& filters) {
+    std::string list;
+    for (const FileFilter& f : filters) {
+        list += f.description;
+        list += '\0';
+        list += f.pattern;
+        list += '\0';
+    }
+    return list + '\0';
+}
 
-    std::vector<char> file(requester_path_room);
-    request.initial_name.copy(
-        file.data(), std::min<std::size_t>(request.initial_name.size(), requester_path_room - 1));
-
+// What both file requesters share: the owner, the filters with the first selected, the answer's
+// buffer and the title. The texts must outlive the requester.
+OPENFILENAMEA file_dialog(const std::string& filters, std::vector<char>& file,
+                          const std::string& title) {
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner_window();
-    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFilter = filters.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
-    dialog.nMaxFile = requester_path_room;
+    // One NUL kept back, so that a list of several files always ends in two.
+    dialog.nMaxFile = static_cast<DWORD>(file.size() - 1);
+    dialog.lpstrTitle = title.c_str();
+    return dialog;
+}
+
+std::string save_file_requester(const SaveFileRequest& request) {
+    const std::string filters = filter_list({{request.filter_description, request.filter_pattern}});
+    std::vector<char> file(requester_path_room);
+    request.initial_name.copy(
+        file.data(), std::min<std::size_t>(request.initial_name.size(), requester_path_room - 2));
+    OPENFILENAMEA dialog = file_dialog(filters, file, request.title);
     dialog.lpstrInitialDir = request.initial_folder.c_str();
-    dialog.lpstrTitle = request.title.c_str();
     // No default extension and no overwrite prompt: the caller decides both.
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameA(&dialog)) return "";
@@ -70,25 +84,9 @@ std::vector<std::string> chosen_paths(const std::vector<char>& answer) {
 }
 
 std::vector<std::string> open_files_requester(const OpenFilesRequest& request) {
-    std::string filter;
-    for (const FileFilter& f : request.filters) {
-        filter += f.description;
-        filter += '\0';
-        filter += f.pattern;
-        filter += '\0';
-    }
-    filter += '\0';
-
+    const std::string filters = filter_list(request.filters);
     std::vector<char> file(requester_path_room);  // zeroed: an empty initial name
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner_window();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file.data();
-    // One NUL kept back, so that the answer's list always ends in two.
-    dialog.nMaxFile = requester_path_room - 1;
-    dialog.lpstrTitle = request.title.c_str();
+    OPENFILENAMEA dialog = file_dialog(filters, file, request.title);
     dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY |
                    OFN_NOCHANGEDIR;
     // Too many files for the buffer fail the call as a cancel would: nothing is imported.

@@ -31,7 +31,7 @@ int read_pixel(const Args& args);  // CLASS X Y
 int dialog_text(const Args& args);    // TIMEOUT_MS
 int dialog_click(const Args& args);   // BUTTON_ID TIMEOUT_MS
 int choose_folder(const Args& args);  // WINDOWS_PATH TIMEOUT_MS
-int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS
+int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS: the open requester too
 int cancel_dialog(const Args& args);  // TIMEOUT_MS
 
 // control_commands.cpp
