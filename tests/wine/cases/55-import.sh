@@ -1,6 +1,6 @@
 # Importing themes of other editors in the real window: a base16 scheme chosen in the open-file
-# requester of "Import Theme...", and a VS Code theme dropped onto the window (WM_DROPFILES, as
-# the shell sends it). Each becomes a theme file in Themes with the IDE's fonts, the source's
+# requester of "Import Theme...", then two files at once, and a VS Code theme dropped onto the
+# window (WM_DROPFILES, as the shell sends it), alone and with another. Each becomes a theme file in Themes with the IDE's fonts, the source's
 # author and today's date, and is listed, selected and previewed at once. A file that is no
 # theme is named in a message box and nothing is written; dropping a theme again asks before
 # replacing it, and No leaves it as it was.
@@ -42,9 +42,9 @@ im_expect_theme() {
     found+="$(hb_theme_value "$file" AutorWebSite)|$(hb_theme_value "$file" EditorFontName)|"
     found+="$(hb_theme_value "$file" EditorFontSize)|$(hb_theme_value "$file" Font)"
     if [ "$found" = "$3|$(date +%d.%m.%Y)||Consolas|11|Tahoma" ]; then
-        hb_pass "$name: written by $3, today, the IDE's fonts kept"
+        hb_pass "$name: written by ${3:-no one}, today, the IDE's fonts kept"
     else
-        hb_fail "$name: written by $3, today, the IDE's fonts kept" "found: $found"
+        hb_fail "$name: written by ${3:-no one}, today, the IDE's fonts kept" "found: $found"
     fi
 }
 
@@ -104,6 +104,24 @@ im_bad_file() {
     fi
 }
 
+# Two files chosen at once: the requester's answer is then the folder and the names in it. The
+# requester opens again in the folder last chosen, where the names are typed as Windows takes
+# several: each in quotes.
+im_requester_two() {
+    local name="two files chosen in the requester"
+    rm -f "$im_themes/Lantern.prefs" "$im_themes/Lantern.png"
+    hb_robot click $hb_main $hb_import_theme_button
+    if ! hb_robot save-as '"lantern.yaml" "harbour-night-color-theme.json"' 10000; then
+        hb_fail "$name: the requester takes them" "$hb_err"
+        return 1
+    fi
+    im_expect_theme "$name: the first" "$im_themes/Lantern.prefs" 'Huebox test data' || return 1
+    im_expect_theme "$name: the second" "$im_themes/Harbour Night.prefs" '' || return 1
+    hb_check "$name: the last one selected" 'Harbour Night' hb_text $hb_theme_list
+    # The drop below makes it anew.
+    rm -f "$im_themes/Harbour Night.prefs" "$im_themes/Harbour Night.png"
+}
+
 im_drop() {
     local name="import of a dropped VS Code theme" file=$im_themes/'Harbour Night.prefs' before
     if ! hb_robot drop-files $hb_main "${im_sources_win}harbour-night-color-theme.json"; then
@@ -155,6 +173,6 @@ im_drop_two() {
 if hb_need_helpers "import"; then
     hb_end_leftovers huebox.exe
     im_lay_out
-    im_open && im_through_requester && im_bad_file && im_drop && im_drop_two
+    im_open && im_through_requester && im_requester_two && im_bad_file && im_drop && im_drop_two
     hb_end_leftovers huebox.exe
 fi
