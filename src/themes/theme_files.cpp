@@ -179,9 +179,9 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
     if (!snapshot) return;
     std::string target = theme_path.empty() ? choose_theme_path(os) : std::string(theme_path);
     if (target.empty()) return;
-    const std::string failure =
-        write_theme_file(store, os, target, *snapshot,
-                         {std::string(author), std::string(created), std::string(web_site)});
+    const std::string failure = write_theme_file(
+        store, os, target, *snapshot,
+        {std::string(author), std::string(created), std::string(web_site)});
     if (!failure.empty()) tell_unsaved(os, target, failure);
 }
 
