@@ -2,11 +2,10 @@
 # The demo: builds the release ZIP and shows its whole road under Wine, in a private Wine prefix
 # on a private X display: the ZIP unzipped beside a portable stand-in IDE, the installation into
 # the IDE's Tools menu, the theme manager opened from that menu with every shipped theme and its
-# preview, a VS Code theme and a base16 scheme imported, a theme set and the IDE coming back in
-# its colours, and the way back to MyOwnTheme.
+# preview, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
 # Every step is told on stdout and photographed into build/demo/; docs/window.png,
-# docs/window-import.png, docs/ide-before.png and docs/ide-after.png are copies of
-# 06-theme-Nord.png, 06-import-base16.png, 04-ide-own-look.png and 07-ide-Nord.png.
+# docs/ide-before.png and docs/ide-after.png are copies of 06-theme-Nord.png,
+# 04-ide-own-look.png and 07-ide-Nord.png.
 #
 #   scripts/demo.sh              on a private Xvfb
 #   scripts/demo.sh --visible    on $DISPLAY, to watch it
@@ -195,7 +194,8 @@ browse() {
 }
 
 # Themes of other editors, as a user has them lying about: the project's own small VS Code
-# theme and base16 scheme, written into a folder of the prefix, which goes with it.
+# theme and base16 scheme, written into a folder of the prefix, which goes with it. The shot of
+# the first, 06-import-base16.png, is docs/window-import.png.
 import_sources() {
     local dir=$WINEPREFIX/drive_c/Downloads dir_win='C:\Downloads\' name
     mkdir -p "$dir"
