@@ -206,6 +206,37 @@ browse() {
     say "Set Theme is enabled for $chosen"
 }
 
+# Themes of other editors, as a user has them lying about: the project's own small VS Code
+# theme and base16 scheme, written into a folder of the prefix, which goes with it. The shot of
+# the first, 06-import-base16.png, is docs/window-import.png.
+import_sources() {
+    local dir=$WINEPREFIX/drive_c/Downloads dir_win='C:\Downloads\' name
+    mkdir -p "$dir"
+    cp "$repo/tests/import/sources/lantern.yaml" \
+        "$repo/tests/import/sources/harbour-night-color-theme.json" "$dir/"
+    robot click $hb_main $hb_import_theme_button
+    say "Import Theme... opens the open-file requester, filtered to theme files"
+    robot wait-window '#32770' 10000
+    linger
+    # The open requester has the save requester's file-name box.
+    robot save-as "${dir_win}lantern.yaml" 10000
+    say "chose ${dir_win}lantern.yaml, a base16 scheme"
+    name=Lantern
+    hb_poll 5000 hb_text_is $hb_theme_list $name || fail "$name is not listed and selected"
+    say "$name: imported with the IDE's fonts, listed, selected, previewed"
+    linger
+    shot 06-import-base16 $hb_main "$name, imported from a base16 scheme"
+
+    robot drop-files $hb_main "${dir_win}harbour-night-color-theme.json"
+    say "dropped ${dir_win}harbour-night-color-theme.json, a VS Code theme, onto the window"
+    name='Harbour Night'
+    hb_poll 5000 hb_text_is $hb_theme_list "$name" || fail "$name is not listed and selected"
+    say "$name: imported the same way"
+    linger
+    shot 06-import-vscode $hb_main "$name, imported from a VS Code theme"
+    choose $chosen
+}
+
 # switch NAME BG SHOT: Set Theme on the selected theme NAME; the IDE comes back showing the
 # background BG, photographed as SHOT.
 switch() {
@@ -259,6 +290,8 @@ linger
 shot 05-huebox $hb_main "the theme manager, MyOwnTheme selected"
 step "Looking at the previews of Huebox's own themes and two of VS Code's"
 browse
+step "Importing a base16 scheme with the button and a VS Code theme by dropping it"
+import_sources
 step "Pressing Set Theme on $chosen"
 switch $chosen "$(hb_theme_value "$ide_themes/$chosen.prefs" BackgroundColor)" "07-ide-$chosen"
 step "Undoing: Set Theme on MyOwnTheme"

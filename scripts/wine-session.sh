@@ -10,7 +10,7 @@
 # The names the windows are driven by, which the helpers' build writes beside them from their
 # definitions: hb_ide_class and hb_ide_log_name (the stand-in IDE's window class and the log it
 # keeps beside its exe), hb_main (the theme manager's window class) and hb_<control> for each of
-# its numbered controls' ids, hb_theme_list to hb_save_theme_button. A caller without
+# its numbered controls' ids, hb_theme_list to hb_import_theme_button. A caller without
 # hb_build_dir (the benchmarks) drives no window by them.
 hb_load_names() {
     [ -n "${hb_build_dir:-}" ] || return 0

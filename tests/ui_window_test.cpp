@@ -98,7 +98,7 @@ TEST_F(Window, LayoutInCreationOrder) {
     EXPECT_TRUE(sys.window.title.rfind("Huebox ", 0) == 0);
     std::string order;
     for (const ControlSpec& c : sys.window.created) order += std::to_string(c.number) + ",";
-    EXPECT_EQ(order, "-1,0,-1,1,-1,2,3,4,5,-1,-1,6,-1,7,-1,8,9,");
+    EXPECT_EQ(order, "-1,0,-1,1,-1,2,3,4,5,-1,-1,6,-1,7,-1,8,9,-1,10,");
     const ControlSpec& box = sys.window.at(preview_box).layout;
     EXPECT_EQ(std::tie(box.x, box.y, box.width, box.height), std::make_tuple(240, 10, 770, 502));
     EXPECT_EQ(sys.window.at(set_theme_button).layout.kind, ControlKind::default_button);
@@ -369,6 +369,8 @@ TEST_F(Window, LayoutAt144Dpi) {
         {sys.window.at(preview_box).layout, {360, 15, 1155, 753}},
         {sys.window.at(set_theme_button).layout, {86, 240, 180, 36}},
         {by_text("Save new Theme"), {15, 300, 323, 230}},
+        {by_text("Import Theme"), {15, 545, 323, 89}},
+        {sys.window.at(import_theme_button).layout, {86, 582, 180, 36}},
     };
     for (const auto& [control, want] : worked) EXPECT_EQ(at_144(control), want) << control.text;
 
@@ -549,6 +551,174 @@ TEST_F(Window, LinkAndSave) {
     EXPECT_EQ(std::count(sys.window.at(theme_list).items.begin(),
                          sys.window.at(theme_list).items.end(), "Saved"),
               0);
+}
+
+// --- Importing themes of other editors ---
+
+// A base16 scheme named Name (or none), by Author (or none), in the test folder.
+std::string scheme_text(const std::string& name, const std::string& author = "Kim") {
+    std::string text = "scheme: \"" + name + "\"\n";
+    if (!author.empty()) text += "author: \"" + author + "\"\n";
+    const char* colours[] = {"101010", "202020", "303030", "404040", "505050", "d0d0d0",
+                             "e0e0e0", "f0f0f0", "c04040", "c08040", "c0c040", "40c040",
+                             "40c0c0", "4040c0", "c040c0", "804040"};
+    for (int i = 0; i < 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "base%02X", i);
+        text += std::string(key) + ": \"" + colours[i] + "\"\n";
+    }
+    return text;
+}
+
+class Import : public Window {
+public:
+    void SetUp() override {
+        Window::SetUp();
+        state("Ocean");
+        write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 1\r\nEditorFontName = Hack\r\n");
+        write("harbour.yaml", scheme_text("Harbour"));
+    }
+    // A window start after the last one: its steps go after this.
+    void again() {
+        sys.window = {};
+        app = {};
+    }
+    // Files dropped onto the window.
+    void drop(std::vector<std::string> paths) {
+        sys.window.steps.push_back([paths] {
+            WindowEvent e{WindowEvent::Kind::files_dropped};
+            e.paths = paths;
+            return e;
+        });
+    }
+    std::string themes() const {
+        std::string names;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "tool" / "Themes"))
+            names += e.path().filename().string() + " ";
+        return names;
+    }
+    std::string value(const std::string& theme, const std::string& key) {
+        const std::string text = read("tool/Themes/" + theme + ".prefs");
+        const std::size_t at = text.find("\r\n" + key + " = ");
+        if (at == std::string::npos) return "(missing)";
+        const std::size_t start = at + key.size() + 5;
+        return text.substr(start, text.find("\r\n", start) - start);
+    }
+};
+
+// The button asks for theme files, and the theme is written as Save writes one, with the
+// source's author and today's date, listed, selected and previewed at once.
+TEST_F(Import, ButtonImportsThroughTheRequester) {
+    sys.open_answers = {{path("harbour.yaml")}};
+    press(import_theme_button);
+    run();
+    ASSERT_EQ(sys.open_requests.size(), 1u);
+    const OpenFilesRequest& asked = sys.open_requests[0];
+    EXPECT_EQ(asked.title, "Import Theme...");
+    ASSERT_EQ(asked.filters.size(), 2u);
+    EXPECT_EQ(asked.filters[0].description, "Theme files (*.json;*.yaml;*.yml)");
+    EXPECT_EQ(asked.filters[0].pattern, "*.json;*.yaml;*.yml");
+    EXPECT_EQ(asked.filters[1].description, "All files (*.*)");
+    EXPECT_EQ(asked.filters[1].pattern, "*.*");
+
+    const std::string theme = read("tool/Themes/Harbour.prefs");
+    EXPECT_EQ(theme.rfind("[_Theme_Info_]\r\nAutor = Kim\r\nCreated = 05.03.2011\r\n"
+                          "AutorWebSite = \r\n[Global]\r\nCurrentTheme = ",
+                          0),
+              0u)
+        << theme;
+    EXPECT_EQ(std::count(theme.begin(), theme.end(), '\n'), 53);
+    EXPECT_TRUE(exists("tool/Themes/Harbour.png"));  // drawn beside it, as for every theme
+    EXPECT_EQ(selected(), "Harbour");
+    EXPECT_EQ(std::count(sys.window.at(theme_list).items.begin(),
+                         sys.window.at(theme_list).items.end(), "Harbour"),
+              1);
+    EXPECT_EQ(sys.window.at(info_author).text, "Kim");
+    EXPECT_EQ(sys.window.at(info_created).text, "05.03.2011");
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(sys.window.at(set_theme_button).enabled);  // Ocean is the one in use
+    EXPECT_EQ(read("appdata/huebox/huebox.prefs").find("Harbour"), std::string::npos);
+}
+
+TEST_F(Import, CancelledRequesterChangesNothing) {
+    press(import_theme_button);
+    run();
+    EXPECT_EQ(themes().find("Harbour"), std::string::npos);
+    EXPECT_EQ(selected(), "Ocean");
+}
+
+// The IDE's fonts go with the colours; outside the IDE (no settings to read) the catalogue's.
+TEST_F(Import, FontsComeFromTheIdeOrTheCatalogue) {
+    sys.open_answers = {{path("harbour.yaml")}};
+    press(import_theme_button);
+    run();
+    EXPECT_EQ(value("Harbour", "EditorFontName"), "Hack");
+    EXPECT_EQ(app.used_theme, "Ocean");
+
+    std::filesystem::remove(dir / "tool/Themes/Harbour.prefs");
+    sys.env.erase("PB_TOOL_IDE");
+    again();
+    sys.open_answers = {{path("harbour.yaml")}};
+    press(import_theme_button);
+    run();
+    EXPECT_EQ(value("Harbour", "EditorFontName"), "Courier");
+    EXPECT_EQ(value("Harbour", "Fontsize"), "12");
+}
+
+// An existing theme of the name gets Save's question: No leaves it and writes nothing, Yes
+// replaces it.
+TEST_F(Import, ExistingThemeGetsTheOverwriteQuestion) {
+    write("ocean.yaml", scheme_text("Ocean"));
+    const std::string before = read("tool/Themes/Ocean.prefs");
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        sys.asked.clear();
+        sys.yes_no_answers = {yes};
+        again();
+        drop({path("ocean.yaml")});
+        run();
+        EXPECT_EQ(sys.asked, std::vector<std::string>{"Overwrite?"});
+        EXPECT_EQ(read("tool/Themes/Ocean.prefs") == before, !yes);
+        EXPECT_EQ(value("Ocean", "Autor"), yes ? "Kim" : "Ann");
+    }
+}
+
+// A file that is no theme is named with its fault, nothing is written, and the next file of the
+// same drop is still imported; the last one written is selected.
+TEST_F(Import, BadFileIsNamedAndTheOthersImported) {
+    write("broken.json", "{\n  \"name\": \"Broken\",\n  \"colors\": {\n}}}");
+    write("moss.yml", scheme_text("Moss", ""));
+    const std::string before = themes();
+    drop({path("broken.json")});
+    run();
+    ASSERT_EQ(sys.asked.size(), 1u);
+    EXPECT_EQ(sys.asked[0].rfind("Import Theme...|" + path("broken.json") + ": line 4, column ", 0),
+              0u)
+        << sys.asked[0];
+    EXPECT_EQ(themes(), before);
+    EXPECT_EQ(selected(), "Ocean");
+
+    sys.asked.clear();
+    again();
+    drop({path("harbour.yaml"), path("broken.json"), path("moss.yml")});
+    run();
+    EXPECT_EQ(sys.asked.size(), 1u);
+    EXPECT_TRUE(exists("tool/Themes/Harbour.prefs"));
+    EXPECT_TRUE(exists("tool/Themes/Moss.prefs"));
+    EXPECT_EQ(value("Moss", "Autor"), "");  // the scheme names none
+    EXPECT_EQ(selected(), "Moss");
+    EXPECT_EQ(sys.window.at(theme_list).items.size(), 4u);  // listed once each, anew
+}
+
+// A theme that cannot be written gets Save's message, and the list stays as it was.
+TEST_F(Import, UnwritableThemeGetsSavesMessage) {
+    std::filesystem::create_directories(dir / "tool/Themes/Harbour.prefs");
+    drop({path("harbour.yaml")});
+    run();
+    const std::string target = path("tool") + "\\Themes\\Harbour.prefs";
+    EXPECT_EQ(sys.asked, std::vector<std::string>{"Error!|Unable to save the theme Harbour!\n" +
+                                                  target + " cannot be written: it is a folder."});
+    EXPECT_EQ(selected(), "Ocean");
 }
 
 }  // namespace

@@ -31,6 +31,17 @@ struct SaveFileRequest {
     std::string filter_pattern;
 };
 
+// What the open-file requester shows: its filters, the first selected; several files may be
+// chosen, each must exist.
+struct FileFilter {
+    std::string description;
+    std::string pattern;  // patterns separated by ";", as "*.json;*.yaml"
+};
+struct OpenFilesRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+};
+
 struct FolderEntry {
     std::string name;
     bool is_folder = false;
@@ -166,10 +177,12 @@ struct LocalDate {
 
 struct WindowEvent {
     // rescaled: the window has moved to a monitor of another DPI and laid itself out anew; a
-    // picture it shows is still the one fitted for the old DPI.
-    enum class Kind { close_request, control_event, rescaled };
+    // picture it shows is still the one fitted for the old DPI. files_dropped: files were
+    // dropped onto the window.
+    enum class Kind { close_request, control_event, rescaled, files_dropped };
     Kind kind;
-    int control = -1;  // the control's number, for a control_event
+    int control = -1;                     // the control's number, for a control_event
+    std::vector<std::string> paths = {};  // the full paths, for files_dropped, in the drop's order
 };
 
 // The longest the program waits on another program: for its window to go or to handle a
@@ -226,15 +239,18 @@ struct Platform {
     std::function<std::string(const std::string& prompt)> folder_requester;
     std::function<bool(const std::string& title, const std::string& text)> ask_yes_no;
     std::function<void(const std::string& title, const std::string& text)> show_message;
+    // The chosen files' full paths, none on cancel; the process's current folder stays as it was.
+    std::function<std::vector<std::string>(const OpenFilesRequest&)> open_files_requester;
 
     // The window: client size, title; controls in creation order, which is also the Tab order
-    // of the focusable ones.
+    // of the focusable ones. The window takes files dropped onto it (files_dropped).
     std::function<bool(int width, int height, const std::string& title)> window_open;
     std::function<void(const ControlSpec&)> control_create;
     std::function<std::string(int control)> control_text;
     std::function<void(int control, const std::string& text)> control_set_text;
     std::function<void(int control, const std::string& item)> control_add_item;
-    std::function<int(int control)> control_selection;  // -1 when nothing is selected
+    std::function<void(int control)> control_clear_items;  // also clears the selection
+    std::function<int(int control)> control_selection;     // -1 when nothing is selected
     std::function<void(int control, int index)> control_select;
     std::function<std::string(int control, int index)> control_item_text;
     std::function<void(int control, bool enabled)> control_enable;

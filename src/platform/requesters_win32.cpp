@@ -28,31 +28,70 @@ HWND owner_window() {
     return process == GetCurrentProcessId() ? window : nullptr;
 }
 
-std::string save_file_requester(const SaveFileRequest& request) {
-    // One description and pattern pair, the list ended by an empty pair.
-    std::string filter = request.filter_description;
-    filter += '\0';
-    filter += request.filter_pattern;
-    filter += '\0';
-    filter += '\0';
+// Each filter's description and pattern, the list ended by an empty pair.
+std::string filter_list(const std::vector<FileFilter>& filters) {
+    std::string list;
+    for (const FileFilter& f : filters) {
+        list += f.description;
+        list += '\0';
+        list += f.pattern;
+        list += '\0';
+    }
+    return list + '\0';
+}
 
-    std::vector<char> file(requester_path_room);
-    request.initial_name.copy(
-        file.data(), std::min<std::size_t>(request.initial_name.size(), requester_path_room - 1));
-
+// What both file requesters share: the owner, the filters with the first selected, the answer's
+// buffer and the title. The texts must outlive the requester.
+OPENFILENAMEA file_dialog(const std::string& filters, std::vector<char>& file,
+                          const std::string& title) {
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner_window();
-    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFilter = filters.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
-    dialog.nMaxFile = requester_path_room;
+    // One NUL kept back, so that a list of several files always ends in two.
+    dialog.nMaxFile = static_cast<DWORD>(file.size() - 1);
+    dialog.lpstrTitle = title.c_str();
+    return dialog;
+}
+
+std::string save_file_requester(const SaveFileRequest& request) {
+    const std::string filters = filter_list({{request.filter_description, request.filter_pattern}});
+    std::vector<char> file(requester_path_room);
+    request.initial_name.copy(
+        file.data(), std::min<std::size_t>(request.initial_name.size(), requester_path_room - 2));
+    OPENFILENAMEA dialog = file_dialog(filters, file, request.title);
     dialog.lpstrInitialDir = request.initial_folder.c_str();
-    dialog.lpstrTitle = request.title.c_str();
     // No default extension and no overwrite prompt: the caller decides both.
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameA(&dialog)) return "";
     return file.data();
+}
+
+// OFN_EXPLORER's answer: one full path, or with several files the folder and then each name,
+// every one ended by a NUL and the whole by another.
+std::vector<std::string> chosen_paths(const std::vector<char>& answer) {
+    std::vector<std::string> parts;
+    for (const char* part = answer.data(); *part != '\0'; part += parts.back().size() + 1)
+        parts.emplace_back(part);
+    if (parts.size() < 2) return parts;
+    std::string folder = parts.front();
+    if (folder.back() != '\\') folder += '\\';  // a drive's root ends with one already
+    std::vector<std::string> paths;
+    for (std::size_t i = 1; i < parts.size(); ++i) paths.push_back(folder + parts[i]);
+    return paths;
+}
+
+std::vector<std::string> open_files_requester(const OpenFilesRequest& request) {
+    const std::string filters = filter_list(request.filters);
+    std::vector<char> file(requester_path_room);  // zeroed: an empty initial name
+    OPENFILENAMEA dialog = file_dialog(filters, file, request.title);
+    dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY |
+                   OFN_NOCHANGEDIR;
+    // Too many files for the buffer fail the call as a cancel would: nothing is imported.
+    if (!GetOpenFileNameA(&dialog)) return {};
+    return chosen_paths(file);
 }
 
 std::string folder_requester(const std::string& prompt) {
@@ -75,6 +114,7 @@ std::string folder_requester(const std::string& prompt) {
 void add_requester_functions(Platform& platform) {
     platform.save_file_requester = save_file_requester;
     platform.folder_requester = folder_requester;
+    platform.open_files_requester = open_files_requester;
     platform.ask_yes_no = [](const std::string& title, const std::string& text) {
         return MessageBoxA(owner_window(), text.c_str(), title.c_str(), MB_YESNO) == IDYES;
     };

@@ -9,6 +9,7 @@ void add_window_functions(Platform& p) {
     p.control_text = [](int) { return std::string(); };
     p.control_set_text = [](int, const std::string&) {};
     p.control_add_item = [](int, const std::string&) {};
+    p.control_clear_items = [](int) {};
     p.control_selection = [](int) { return -1; };
     p.control_select = [](int, int) {};
     p.control_item_text = [](int, int) { return std::string(); };

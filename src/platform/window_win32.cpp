@@ -4,6 +4,7 @@
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <deque>
 #include <vector>
@@ -225,6 +226,20 @@ void rescale(int new_dpi, const RECT& suggested) {
     report_event({WindowEvent::Kind::rescaled});
 }
 
+// The paths of a drop, in its order; the drop's memory is released.
+std::vector<std::string> dropped_paths(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(DragQueryFileA(drop, i, nullptr, 0), '\0');
+        if (path.empty()) continue;
+        path.resize(DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size() + 1)));
+        paths.push_back(std::move(path));
+    }
+    DragFinish(drop);
+    return paths;
+}
+
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CLOSE:
@@ -264,6 +279,12 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
                             ? focused_child
                             : GetNextDlgTabItem(window, nullptr, FALSE);
             if (next != nullptr) SetFocus(next);
+            return 0;
+        }
+        case WM_DROPFILES: {
+            WindowEvent drop{WindowEvent::Kind::files_dropped};
+            drop.paths = dropped_paths(reinterpret_cast<HDROP>(wparam));
+            if (!drop.paths.empty()) report_event(std::move(drop));
             return 0;
         }
         case WM_DPICHANGED:
@@ -314,6 +335,7 @@ bool window_open(int width, int height, const std::string& title) {
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (main_window == nullptr) return false;
+    DragAcceptFiles(main_window, TRUE);
     dpi = monitor_dpi(main_window);
     own_font = scaled_font();
     fit_client_area();
@@ -474,6 +496,7 @@ void add_window_functions(Platform& platform) {
     platform.control_add_item = [](int number, const std::string& item) {
         send(number, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     };
+    platform.control_clear_items = [](int number) { send(number, CB_RESETCONTENT, 0, 0); };
     platform.control_selection = [](int number) {
         const LRESULT index = send(number, CB_GETCURSEL, 0, 0);
         return index == CB_ERR ? -1 : static_cast<int>(index);

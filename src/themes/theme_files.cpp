@@ -69,10 +69,7 @@ std::string choose_theme_path(const Platform& os) {
             os.show_message(save_title, refusal(os, path));
             continue;
         }
-        if (os.path_kind(path) != PathKind::file) return path;
-        if (os.ask_yes_no("Overwrite?",
-                          "This Theme does exist allready!\nDo you want To replace it?"))
-            return path;
+        if (may_replace_theme(os, path)) return path;
     }
 }
 
@@ -101,13 +98,6 @@ std::string creation_failure(PreferenceStore& store, const Platform& os,
     return cause;
 }
 
-// The theme's name is its file's, the extension left out.
-void tell_unsaved(const Platform& os, const std::string& target, const std::string& cause) {
-    const std::string file = target.substr(file_name_at(target));
-    os.show_message("Error!", "Unable to save the theme " + file.substr(0, file.rfind('.')) +
-                                  "!\n" + target + " " + cause + ".");
-}
-
 // Whether an entry reads back from a settings file as itself. Texts read from a settings file
 // always do; only broken UTF-8 in a theme, once converted (an overlong C0 80 gives a NUL, C0 8D a
 // CR), can give a line break inside a text, or a key name that would read as a comment, a
@@ -124,6 +114,19 @@ bool reads_back_as_itself(const ThemeEntry& e, std::string_view value) {
 }
 
 }  // namespace
+
+bool may_replace_theme(const Platform& os, const std::string& path) {
+    return os.path_kind(path) != PathKind::file ||
+           os.ask_yes_no("Overwrite?",
+                         "This Theme does exist allready!\nDo you want To replace it?");
+}
+
+// The theme's name is its file's, the extension left out.
+void tell_unsaved(const Platform& os, const std::string& target, const std::string& cause) {
+    const std::string file = target.substr(file_name_at(target));
+    os.show_message("Error!", "Unable to save the theme " + file.substr(0, file.rfind('.')) +
+                                  "!\n" + target + " " + cause + ".");
+}
 
 std::string themes_dir(const Platform& os) { return program_dir(os) + "Themes\\"; }
 

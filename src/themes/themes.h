@@ -97,6 +97,12 @@ void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
                 std::string_view theme_path, std::string_view author, std::string_view created,
                 std::string_view web_site);
 
+// Whether a theme may be written to `path`: true when no file is there (a folder there asks
+// nothing: writing to it fails, with its message), or when the user answers Save's overwrite
+// question with Yes (hazard: the question waits for the user).
+bool may_replace_theme(const Platform& os, const std::string& path);
+// Save's message that the theme file `path` could not be written, with write_theme_file's cause.
+void tell_unsaved(const Platform& os, const std::string& path, const std::string& cause);
 
 // Every key of every group but the information group, in file order; nothing when it cannot be
 // opened. A UTF-8 file gives its values as it holds them (utf8).

@@ -10,13 +10,13 @@ constexpr int unnumbered = -1;
 constexpr char set_theme_tooltip[] =
     "IDE will restart, so make sure, all of your open sources have been saved!";
 
+}  // namespace
+
 std::string date_text(const LocalDate& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100, d.year % 10000);
     return text;
 }
-
-}  // namespace
 
 bool open_main_window(const AppState& app, const Platform& os) {
     if (!os.window_open(1024, 525, "Huebox - theme manager by the Huebox developers")) return false;
@@ -39,6 +39,9 @@ bool open_main_window(const AppState& app, const Platform& os) {
         {unnumbered, K::label, 20, 285, 59, 20, "URL:", ""},
         {new_url, K::edit_field, 80, 283, 130, 22, app.default_url, ""},
         {save_theme_button, K::button, 57, 320, 120, 24, "Save active Theme...", ""},
+        // Below the Save panel, spaced as the frames above and laid out as that one's button.
+        {unnumbered, K::frame, 10, 363, 215, 59, "Import Theme", ""},
+        {import_theme_button, K::button, 57, 388, 120, 24, "Import Theme...", ""},
     };
     for (const ControlSpec& c : controls) os.control_create(c);
     return true;

@@ -91,6 +91,10 @@ void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os
             if (os.control_selection(theme_list) >= 0) refresh_preview(app, store, os);
             continue;
         }
+        if (event.kind == WindowEvent::Kind::files_dropped) {
+            import_themes(app, store, os, event.paths);
+            continue;
+        }
         switch (event.control) {
             case theme_list: refresh_preview(app, store, os); break;
             case info_link: open_link(os); break;
@@ -101,6 +105,7 @@ void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os
                 save_theme(app, store, os, "", os.control_text(new_author),
                            os.control_text(new_created), os.control_text(new_url));
                 break;
+            case import_theme_button: import_themes(app, store, os, choose_theme_files(os)); break;
             default: break;
         }
     }

@@ -30,6 +30,7 @@ enum Control : int {
     new_created = 7,
     new_url = 8,
     save_theme_button = 9,
+    import_theme_button = 10,
 };
 
 // --- The window ---
@@ -40,6 +41,22 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
 // Records the selected theme as the switch to make and asks the IDE to close; true when it
 // did, which ends the window.
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os);
+
+// Today as the Save panel's "Created" field shows it: "dd.mm.yyyy".
+std::string date_text(const LocalDate& date);
+
+// --- Importing themes of other editors ---
+// The files chosen in the open-file requester, filtered to theme files; none on cancel.
+std::vector<std::string> choose_theme_files(const Platform& os);
+// Imports each file as a theme in themes_dir, in order, with the IDE's current fonts (read from
+// ide_prefs_path without changing app) or, outside the IDE, the catalogue's. A file that does
+// not import is named in a message box with its fault; one whose theme exists already gets the
+// Save's overwrite question (No skips it); a theme that cannot be written gets the Save's failure
+// message. Nothing is written for a file that fails. Once any theme is written the list is
+// filled again with the last one selected and previewed. Hazard: every message and question
+// waits for the user.
+void import_themes(const AppState& app, PreferenceStore& store, const Platform& os,
+                   const std::vector<std::string>& paths);
 
 // --- The preview ---
 void refresh_preview(const AppState& app, PreferenceStore& store, const Platform& os);

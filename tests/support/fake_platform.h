@@ -60,7 +60,9 @@ struct FakeSystem {
     bool process_starts = true;
     std::vector<std::string> shell_opened;  // "target|parameters|folder"
 
-    std::deque<std::string> save_answers;  // one per requester shown; "" cancels
+    std::deque<std::string> save_answers;               // one per requester shown; "" cancels
+    std::deque<std::vector<std::string>> open_answers;  // one per requester shown; none cancels
+    std::vector<OpenFilesRequest> open_requests;        // as the open requesters were asked
     std::deque<bool> yes_no_answers;
     std::string folder_answer;       // what the folder requester gives
     std::vector<std::string> asked;  // the requesters shown, in order: titles, or
@@ -96,6 +98,10 @@ struct FakeSystem {
         os.control_set_text = [this](int n, const std::string& t) { window.at(n).text = t; };
         os.control_add_item = [this](int n, const std::string& t) {
             window.at(n).items.push_back(t);
+        };
+        os.control_clear_items = [this](int n) {
+            window.at(n).items.clear();
+            window.at(n).selection = -1;
         };
         os.control_selection = [this](int n) { return window.at(n).selection; };
         os.control_select = [this](int n, int i) { window.at(n).selection = i; };
@@ -150,6 +156,14 @@ struct FakeSystem {
             if (save_answers.empty()) return std::string();
             std::string answer = save_answers.front();
             save_answers.pop_front();
+            return answer;
+        };
+        os.open_files_requester = [this](const OpenFilesRequest& r) {
+            asked.push_back(r.title);
+            open_requests.push_back(r);
+            if (open_answers.empty()) return std::vector<std::string>();
+            std::vector<std::string> answer = open_answers.front();
+            open_answers.pop_front();
             return answer;
         };
         os.ask_yes_no = [this](const std::string& title, const std::string&) {

@@ -233,9 +233,9 @@ win_open_first_time() {
     win_expect_theme "$name: MyOwnTheme.prefs holds the IDE's look, no author data" \
         "$win_themes/MyOwnTheme.prefs" '' '' ''
     # Set Theme is disabled, so left out.
-    win_tab_walk "$name: Tab walks the controls in order, round and round" tab 8 \
+    win_tab_walk "$name: Tab walks the controls in order, round and round" tab 9 \
         $hb_theme_list $hb_info_author $hb_info_created \
-        $hb_new_author $hb_new_created $hb_new_url $hb_save_theme_button
+        $hb_new_author $hb_new_created $hb_new_url $hb_save_theme_button $hb_import_theme_button
 }
 
 win_preview() {
@@ -264,8 +264,8 @@ win_preview() {
         hb_fail "$name: the picture shows in the box" "pixel: $hb_pixel, expected $win_ocean_rgb"
     fi
     win_tab_walk "$name: Shift+Tab walks the controls backward, Set Theme included" \
-        shift-tab 9 $hb_save_theme_button $hb_new_url $hb_new_created $hb_new_author \
-        $hb_set_theme_button $hb_info_created $hb_info_author $hb_theme_list
+        shift-tab 10 $hb_import_theme_button $hb_save_theme_button $hb_new_url $hb_new_created \
+        $hb_new_author $hb_set_theme_button $hb_info_created $hb_info_author $hb_theme_list
     hb_window_screenshot 40-window-ocean $hb_main
 
     name="preview of Forest (RGBA picture 1000 x 600)"

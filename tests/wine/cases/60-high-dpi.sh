@@ -18,7 +18,8 @@ dpi_layout=(
     "$hb_info_link 20 128 190 22" 'BOX' "$hb_set_theme_button 57 160 120 24" '0 10 200 215 153'
     '0 20 225 59 20' "$hb_new_author 80 223 130 22" '0 20 255 59 20'
     "$hb_new_created 80 253 130 22" '0 20 285 59 20' "$hb_new_url 80 283 130 22"
-    "$hb_save_theme_button 57 320 120 24"
+    "$hb_save_theme_button 57 320 120 24" '0 10 363 215 59'
+    "$hb_import_theme_button 57 388 120 24"
 )
 
 # The prefix reads its DPI when its server starts. A fresh prefix has no LogPixels value of its

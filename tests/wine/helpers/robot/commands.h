@@ -18,6 +18,7 @@ int wait_window(const Args& args);   // CLASS TIMEOUT_MS
 int wait_gone(const Args& args);     // CLASS TIMEOUT_MS
 int close_window(const Args& args);  // CLASS
 int dpi_changed(const Args& args);   // CLASS DPI: as a move to a monitor of that DPI
+int drop_files(const Args& args);    // CLASS WINDOWS_PATHS: one drop of paths separated by |
 
 // menu_commands.cpp
 int choose_menu_item(const Args& args);  // CLASS ITEM_TEXT
@@ -30,7 +31,7 @@ int read_pixel(const Args& args);  // CLASS X Y
 int dialog_text(const Args& args);    // TIMEOUT_MS
 int dialog_click(const Args& args);   // BUTTON_ID TIMEOUT_MS
 int choose_folder(const Args& args);  // WINDOWS_PATH TIMEOUT_MS
-int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS
+int save_as(const Args& args);        // WINDOWS_PATH TIMEOUT_MS: the open requester too
 int cancel_dialog(const Args& args);  // TIMEOUT_MS
 
 // control_commands.cpp

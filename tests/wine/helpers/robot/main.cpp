@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"wait-gone", "CLASS TIMEOUT_MS", wait_gone},
     {"close", "CLASS", close_window},
     {"dpi-changed", "CLASS DPI", dpi_changed},
+    {"drop-files", "CLASS WINDOWS_PATHS", drop_files},
     {"menu", "CLASS ITEM_TEXT", choose_menu_item},
     {"menu-items", "CLASS", list_menu_items},
     {"pixel", "CLASS X Y", read_pixel},

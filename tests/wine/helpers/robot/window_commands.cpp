@@ -1,4 +1,9 @@
-// Waiting for windows to appear and go, asking them to close, and telling them of a new DPI.
+// Waiting for windows to appear and go, asking them to close, telling them of a new DPI, and
+// dropping files onto them.
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <shlobj.h>
+
 #include "commands.h"
 
 #include "cli.h"
@@ -60,6 +65,52 @@ int dpi_changed(const Args& args) {
     if (!send(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote.address),
               ignored))
         return fail(kFailed, "the window did not answer WM_DPICHANGED");
+    return kSucceeded;
+}
+
+namespace {
+
+// A copy of the bytes in the memory of the window's process that stays there: a posted message
+// is read after the robot has gone. Null when it could not be made.
+void* lasting_copy(HWND window, const std::string& bytes) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+    if (!process) return nullptr;
+    void* address = VirtualAllocEx(process, nullptr, bytes.size(), MEM_COMMIT, PAGE_READWRITE);
+    if (address && !WriteProcessMemory(process, address, bytes.data(), bytes.size(), nullptr)) {
+        VirtualFreeEx(process, address, 0, MEM_RELEASE);
+        address = nullptr;
+    }
+    CloseHandle(process);
+    return address;
+}
+
+}  // namespace
+
+int drop_files(const Args& args) {
+    HWND window = target_window(args[0]);
+    if (!window) return kFailed;
+    // A DROPFILES header and the paths, each ended by a NUL and the list by another, as the
+    // shell hands a drop to a window that accepts files.
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    std::string drop(reinterpret_cast<const char*>(&header), sizeof header);
+    drop += args[1];
+    for (std::size_t i = sizeof header; i < drop.size(); ++i)
+        if (drop[i] == '|') drop[i] = '\0';
+    drop += std::string(2, '\0');
+    // Under Wine a drop posted with an HGLOBAL of the robot's gives the window no files: the
+    // handle means nothing in its process. The drop is therefore built in the
+    // window's process, at an address that its GlobalLock takes as fixed memory, as Windows
+    // takes a GMEM_FIXED handle. DragFinish there gives it to GlobalFree, which Wine refuses
+    // for memory not of its heap; the page stays until the process ends.
+    void* remote = lasting_copy(window, drop);
+    if (!remote) return fail(kFailed, "cannot copy the drop into the window's process");
+    // Posted: the window may answer the drop with a message box, which SendMessage would wait
+    // for.
+    if (!PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0))
+        return fail(kFailed, "the drop could not be posted");
     return kSucceeded;
 }
 
