@@ -259,7 +259,7 @@ TEST_F(InstallMode, RecordsTheIdeOnlyWhenAnEntryWasAdded) {
     std::filesystem::remove_all(dir / "appdata" / "huebox");
     sys.yes_no_answers = {true};
     run("huebox.exe");
-    EXPECT_FALSE(exists("appdata/huebox"));
+    EXPECT_FALSE(exists("appdata/huebox/huebox.prefs"));
     EXPECT_EQ(sys.exits, 2);
 }
 
@@ -306,7 +306,7 @@ TEST_F(InstallMode, ToolsFileNotWrittenBackIsAnError) {
             << c.what;
         sys.yes_no_answers = {true};
         run("huebox.exe");
-        EXPECT_FALSE(exists("appdata/huebox")) << c.what;  // the IDE is not recorded
+        EXPECT_FALSE(exists("appdata/huebox/huebox.prefs")) << c.what;  // the IDE is not recorded
         close(ide, system_platform());
         EXPECT_EQ(read("ide/tools.prefs"), before) << c.what;
         sys.os = plain;
@@ -325,7 +325,7 @@ TEST_F(InstallMode, UnwritableToolsFileShowsErrorAndEnds) {
     run("huebox.exe");
     EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!");
     EXPECT_EQ(sys.exits, 1);
-    EXPECT_FALSE(exists("appdata/huebox"));  // the state file is not written
+    EXPECT_FALSE(exists("appdata/huebox/huebox.prefs"));  // the state file is not written
 }
 
 }  // namespace

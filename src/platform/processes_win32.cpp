@@ -30,25 +30,35 @@ bool start_process(const std::string& command_line) {
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+                        &startup, &process)) {
+        record_failure();
         return false;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
 }
 
-void shell_open(const std::string& target, const std::string& parameters,
+bool shell_open(const std::string& target, const std::string& parameters,
                 const std::string& working_folder) {
     // The shell may hand the action to a COM extension, so it asks for COM on the calling
     // thread, apartment-threaded and without OLE1 DDE. The "End" run has not started it (it
     // shows no UI); the window has, in the same apartment, and then this only counts it up.
     const bool com_started =
         SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    // No verb: the default action of the target's type.
-    ShellExecuteA(nullptr, nullptr, target.c_str(),
-                  parameters.empty() ? nullptr : parameters.c_str(),
-                  working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL);
+    // No verb: the default action of the target's type. A result of 32 or less is a failure:
+    // one of the system's error codes, or else a code of the shell's own (26 to 32), whose cause
+    // is left in the thread's last error.
+    const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+        nullptr, nullptr, target.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+        working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL));
+    const bool opened = result > 32;
+    if (!opened && result > 0 && result < 26)
+        record_failure(static_cast<unsigned long>(result));
+    else if (!opened)
+        record_failure();
     if (com_started) CoUninitialize();
+    return opened;
 }
 
 }  // namespace

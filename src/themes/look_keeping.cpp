@@ -118,7 +118,7 @@ void keep_unsaved_look(const AppState& app, PreferenceStore& store, const Platfo
     auto free = [&](const std::string& n) {
         return os.path_kind(theme_path(os, n)) == PathKind::missing;
     };
-    const std::string dated = date_name(os.today());
+    const std::string dated = date_name(os.local_time().date);
     save_theme(ide, store, os, theme_path(os, free(dated) ? dated : numbered_free(dated, free)),
                "", "", "");
 }

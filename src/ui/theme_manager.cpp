@@ -2,6 +2,7 @@
 // the state-file writes of Set Theme and of the end. After Set Theme the window writes nothing
 // more, since the "End" run is then about to write the state file (base/state_file.h).
 #include "base/ide_layout.h"
+#include "base/run_log.h"
 #include "text/ascii.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
@@ -62,10 +63,16 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     // Started outside the IDE there is no group to write and no IDE to close.
     if (app.ide_exe_path.empty()) return false;
     const std::string theme = os.control_item_text(theme_list, selected);
-    if (!can_switch_to(theme)) return false;  // the IDE must not close for a switch that fails
+    // The IDE must not close for a switch that fails.
+    if (!can_switch_to(theme)) {
+        log_line(os, set_theme_log_mode, theme, "refused: the name begins or ends with a blank");
+        return false;
+    }
     // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
     // learns why.
     auto refuse = [&] {
+        log_outcome(os, set_theme_log_mode, theme,
+                    [&] { return "refused: " + file_failure(os, window_state_file_path(os)); });
         os.show_message("Error!", "Unable to set the theme " + theme + "!\n" +
                                       window_state_file_path(os) + " cannot be written.");
         return false;
@@ -73,6 +80,7 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     // The defaults go with the switch (base/state_file.h).
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
     if (!record_switch(app, store, os, theme, author, url)) return refuse();
+    log_line(os, set_theme_log_mode, theme, "recorded");
     os.close_window(parse_number(os.environment_variable(ide_window_variable)));
     os.window_close();
     return true;
