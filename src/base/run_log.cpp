@@ -2,7 +2,6 @@
 // bounded by cutting its older half.
 #include "base/run_log.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -37,8 +36,8 @@ std::string stamped_line(const Platform& os, std::string_view mode, std::string_
     return line;
 }
 
-// Keeps the lines from the middle of the log on (of a log grown far past the bound, as many as
-// the bound holds). Only a holder that lets others read alone can cut the file: while another
+// Keeps the lines from the middle of the log on (of a log grown to twice the bound or more, as
+// many as half the bound holds). Only a holder that lets others read alone can cut the file: while another
 // run appends, the open fails and the log stays as it is.
 void keep_newer_half(const Platform& os, const std::string& path) {
     const std::optional<FileHandle> h = os.file_open(path, FileAccess::read_write,
@@ -48,7 +47,9 @@ void keep_newer_half(const Platform& os, const std::string& path) {
     // Another run may have cut it meanwhile. The byte before the middle is read too: when it
     // ends a line, the line at the middle is whole and stays.
     if (size && *size > max_log_size) {
-        const std::uint64_t from = std::max(*size / 2, *size - max_log_size) - 1;
+        const std::uint64_t middle =
+            *size <= 2 * max_log_size ? *size / 2 : *size - max_log_size / 2;
+        const std::uint64_t from = middle - 1;
         const auto count = static_cast<std::uint32_t>(*size - from);
         std::unique_ptr<char[]> bytes(new (std::nothrow) char[count]);
         std::optional<std::uint32_t> got;

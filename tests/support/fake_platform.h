@@ -71,7 +71,8 @@ struct FakeSystem {
     FakeWindow window;
     std::vector<std::int64_t> closed_windows;  // handles sent WM_CLOSE
 
-    // The cause a refusal of read_only_files gives, as Windows words it, until a real open fails.
+    // The cause of the latest refusal of the fake's own (read_only_files, a process that does not
+    // start), as Windows words it, until a real open fails.
     std::string refusal_text;
 
     FakeSystem() {
@@ -152,11 +153,13 @@ struct FakeSystem {
         os.window_exists = [this](std::int64_t) { return now < window_gone_at; };
         os.start_process = [this](const std::string& line) {
             started.push_back(line);
+            if (!process_starts) refusal_text = "The system cannot find the file specified.";
             return process_starts;
         };
         os.shell_open = [this](const std::string& target, const std::string& parameters,
                                const std::string& folder) {
             shell_opened.push_back(target + "|" + parameters + "|" + folder);
+            if (!shell_opens) refusal_text = "The system cannot find the file specified.";
             return shell_opens;
         };
         os.save_file_requester = [this](const SaveFileRequest& r) {
