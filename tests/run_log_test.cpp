@@ -83,7 +83,9 @@ TEST_F(RunLog, PastTheBoundTheOlderHalfGoesCutAtALineStart) {
         EXPECT_EQ(all[all.size() - now.size() - 1], '\n') << c.what;  // whole lines only
         EXPECT_LE(now.size(), c.kept_at_most) << c.what;
         EXPECT_GT(now.size() + 200, c.kept_at_most) << c.what;
-        if (c.exactly) EXPECT_EQ(now.size(), c.kept_at_most) << c.what;
+        if (c.exactly) {
+            EXPECT_EQ(now.size(), c.kept_at_most) << c.what;
+        }
     }
     // Below the bound again, the next line is only added.
     const std::string kept = log();
