@@ -339,8 +339,10 @@ TEST_F(Installer, LogsTheOutcomeWithItsCause) {
     const Case cases[] = {
         {"added", [] {}, "Install: added to <ide>\\tools.prefs"},
         {"both present",
-         [&] { write("ide/tools.prefs", "[ToolsInfo]\r\nToolCount = 2\r\n" + menu_entry(0) +
-                                            exit_entry(1)); },
+         [&] {
+             write("ide/tools.prefs",
+                   "[ToolsInfo]\r\nToolCount = 2\r\n" + menu_entry(0) + exit_entry(1));
+         },
          "Install: nothing added: both entries are in <ide>\\tools.prefs"},
         {"cancelled", [&] { sys.folder_answer = ""; }, ""},
         {"tools file read-only",

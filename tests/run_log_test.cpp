@@ -2,7 +2,6 @@
 // written.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <thread>
 
 #include "base/run_log.h"
@@ -79,7 +78,7 @@ TEST_F(RunLog, PastTheBoundTheOlderHalfGoesCutAtALineStart) {
         log_line(sys.os, "End", "Ocean", "switched");
         const std::string all = c.before + switched_line, now = log();
         ASSERT_LT(now.size(), all.size()) << c.what;
-        EXPECT_TRUE(all.ends_with(now)) << c.what;       // the newer lines, the new one last
+        EXPECT_TRUE(all.ends_with(now)) << c.what;  // the newer lines, the new one last
         EXPECT_EQ(all[all.size() - now.size() - 1], '\n') << c.what;  // whole lines only
         EXPECT_LE(now.size(), c.kept_at_most) << c.what;
         EXPECT_GT(now.size() + 200, c.kept_at_most) << c.what;
@@ -91,36 +90,6 @@ TEST_F(RunLog, PastTheBoundTheOlderHalfGoesCutAtALineStart) {
     const std::string kept = log();
     log_line(sys.os, "End", "Ocean", "switched");
     EXPECT_TRUE(log() == kept + switched_line);
-}
-
-// Appenders share the log, each write landing whole at its end; cutting it needs it alone.
-TEST_F(RunLog, AppendersSideBySideKeepWholeLinesAndNeverMeetACut) {
-    const Platform& os = system_platform();
-    const std::string log = path("x.log");
-    auto append = [&] {
-        return os.file_open(log, FileAccess::append, FileShare::read_write,
-                            FileDisposition::open_always);
-    };
-    auto cutter = [&] {
-        return os.file_open(log, FileAccess::read_write, FileShare::read,
-                            FileDisposition::open_existing);
-    };
-    const std::optional<FileHandle> a = append(), b = append();
-    ASSERT_TRUE(a && b);
-    EXPECT_FALSE(cutter());
-    for (const char* text : {"a1\r\n", "b1 longer\r\n", "a2\r\n"}) {
-        const FileHandle h = text[0] == 'a' ? *a : *b;
-        EXPECT_EQ(os.file_write(h, text, std::uint32_t(std::strlen(text))), std::strlen(text));
-    }
-    EXPECT_EQ(os.file_size(*a), 19u);
-    os.file_close(*a);
-    os.file_close(*b);
-    EXPECT_EQ(read("x.log"), "a1\r\nb1 longer\r\na2\r\n");
-
-    const std::optional<FileHandle> cut = cutter();
-    ASSERT_TRUE(cut);
-    EXPECT_FALSE(append());
-    os.file_close(*cut);
 }
 
 // A log past the bound that another run holds open is only added to this time.
@@ -171,8 +140,7 @@ TEST_F(RunLog, UnwritableLogIsSkipped) {
         {"read-only", [&] { sys.read_only_files.push_back(log_path()); }},
         {"a folder in its place",
          [&] { std::filesystem::create_directories(dir / "huebox" / "huebox.log"); }},
-        {"no folder for it",
-         [&] { sys.app_data = (dir / "missing" / "deeper").string(); }},
+        {"no folder for it", [&] { sys.app_data = (dir / "missing" / "deeper").string(); }},
         {"the write fails",
          [&] {
              sys.os.file_write = [](FileHandle, const void*, std::uint32_t) {

@@ -271,10 +271,10 @@ TEST_F(EndRun, IdeFolderPastMaxPathIsStartedAgain) {
     EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\" /PORTABLE"});
     EXPECT_LT(sys.now, 1000u + 2 * 5200u);
     // The user learns why.
-    EXPECT_EQ(read("huebox/huebox.log"), "2011-03-05 14:07:09 End \"Ocean\": not switched: " +
-                                             path(long_folder) +
-                                             "\\PureBasic.prefs: The filename or extension is "
-                                             "too long.\r\n");
+    EXPECT_EQ(read("huebox/huebox.log"),
+              "2011-03-05 14:07:09 End \"Ocean\": not switched: " + path(long_folder) +
+                  "\\PureBasic.prefs: The filename or extension is "
+                  "too long.\r\n");
 }
 
 // A theme file from anywhere changes the look and nothing else: keys outside the catalogue are

@@ -21,8 +21,8 @@ std::string stamped_line(const Platform& os, std::string_view mode, std::string_
                          std::string_view outcome) {
     const LocalTime t = os.local_time();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.date.year,
-                  t.date.month, t.date.day, t.hour, t.minute, t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.date.year, t.date.month,
+                  t.date.day, t.hour, t.minute, t.second);
     std::string line = stamp;
     append_text(line, mode);
     if (!theme.empty()) {
@@ -37,11 +37,11 @@ std::string stamped_line(const Platform& os, std::string_view mode, std::string_
 }
 
 // Keeps the lines from the middle of the log on (of a log grown to twice the bound or more, as
-// many as half the bound holds). Only a holder that lets others read alone can cut the file: while another
-// run appends, the open fails and the log stays as it is.
+// many as half the bound holds). Only a holder that lets others read alone can cut the file: while
+// another run appends, the open fails and the log stays as it is.
 void keep_newer_half(const Platform& os, const std::string& path) {
-    const std::optional<FileHandle> h = os.file_open(path, FileAccess::read_write,
-                                                     FileShare::read, FileDisposition::open_existing);
+    const std::optional<FileHandle> h =
+        os.file_open(path, FileAccess::read_write, FileShare::read, FileDisposition::open_existing);
     if (!h) return;
     const std::optional<std::uint64_t> size = os.file_size(*h);
     // Another run may have cut it meanwhile. The byte before the middle is read too: when it
