@@ -19,7 +19,8 @@ void add_picture_functions(Platform& platform);    // picture_win32.cpp: decode,
 void start_ui();
 
 // system_win32.cpp: keeps the cause of a failed call, for last_error_text: GetLastError(), or a
-// system error code the call gave itself. Called by each failing call the table's contract names.
+// system error code the call gave in its result. Called by each failing call the table's contract
+// names.
 void record_failure();
 void record_failure(unsigned long error_code);
 

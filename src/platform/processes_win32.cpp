@@ -39,6 +39,23 @@ bool start_process(const std::string& command_line) {
     return true;
 }
 
+// A result of ShellExecute of 32 or less as a system error code: below 26 it is one already (0
+// means out of memory); the shell's own codes, 26 to 32, stand for these. The thread's last error
+// need not tell the cause: it may still hold that of an earlier call.
+unsigned long shell_error(INT_PTR result) {
+    switch (result) {
+        case 0: return ERROR_NOT_ENOUGH_MEMORY;
+        case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
+        case SE_ERR_ASSOCINCOMPLETE:
+        case SE_ERR_NOASSOC: return ERROR_NO_ASSOCIATION;
+        case SE_ERR_DDETIMEOUT:
+        case SE_ERR_DDEFAIL:
+        case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
+        case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
+        default: return static_cast<unsigned long>(result);
+    }
+}
+
 bool shell_open(const std::string& target, const std::string& parameters,
                 const std::string& working_folder) {
     // The shell may hand the action to a COM extension, so it asks for COM on the calling
@@ -46,17 +63,12 @@ bool shell_open(const std::string& target, const std::string& parameters,
     // shows no UI); the window has, in the same apartment, and then this only counts it up.
     const bool com_started =
         SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    // No verb: the default action of the target's type. A result of 32 or less is a failure:
-    // one of the system's error codes, or else a code of the shell's own (26 to 32), whose cause
-    // is left in the thread's last error.
+    // No verb: the default action of the target's type.
     const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(
         nullptr, nullptr, target.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
         working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL));
     const bool opened = result > 32;
-    if (!opened && result > 0 && result < 26)
-        record_failure(static_cast<unsigned long>(result));
-    else if (!opened)
-        record_failure();
+    if (!opened) record_failure(shell_error(result));
     if (com_started) CoUninitialize();
     return opened;
 }
