@@ -180,28 +180,28 @@ inst_cancel() {
     inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
-inst_no_tools_folder() {
-    local name="tools file not creatable"
-    rm -rf "$hb_appdata/Purebasic"
+# inst_fails NAME FOLDER BUTTON LINE: the install into FOLDER, the portable question answered with
+# BUTTON, shows the error and writes nothing but the log, whose last line is LINE after the time.
+inst_fails() {
     hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
-    hb_install "$name" "$inst_tool" "$inst_installed" 7 $'Error!\nUnable to install Huebox!' ||
-        return 1
-    inst_untouched "$name: nothing written but the log" "$WINEPREFIX" log
-    inst_expect_log "$name: the log tells why" \
+    hb_install "$1" "$inst_tool" "$2" "$3" $'Error!\nUnable to install Huebox!' || return 1
+    inst_untouched "$1: nothing written but the log" "$WINEPREFIX" log
+    inst_expect_log "$1: the log tells why" "$4"
+}
+
+inst_no_tools_folder() {
+    rm -rf "$hb_appdata/Purebasic"
+    inst_fails "tools file not creatable" "$inst_installed" 7 \
         "Install: failed: $hb_appdata_win\\Purebasic\\tools.prefs: Path not found."
 }
 
 # The folder requester gives at most MAX_PATH characters; with the tools file's name the path is
 # past what the system's single-byte calls take, and the log says so in the system's words.
 inst_folder_past_max_path() {
-    local name="IDE folder past MAX_PATH" folder
+    local folder
     folder=$(printf 'x%.0s' {1..252})
     mkdir -p "$WINEPREFIX/drive_c/$folder"
-    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
-    hb_install "$name" "$inst_tool" "C:\\$folder\\" 6 $'Error!\nUnable to install Huebox!' ||
-        return 1
-    inst_untouched "$name: nothing written but the log" "$WINEPREFIX" log
-    inst_expect_log "$name: the log tells why" \
+    inst_fails "IDE folder past MAX_PATH" "C:\\$folder\\" 6 \
         "Install: failed: C:\\$folder\\tools.prefs: File name is too long."
     rm -rf "$WINEPREFIX/drive_c/$folder"
 }
@@ -221,12 +221,8 @@ inst_read_only_tools() {
         hb_fail "$name" "cannot make $tools read-only"
         return 1
     fi
-    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
-    hb_install "$name" "$inst_tool" "$inst_locked" 6 $'Error!\nUnable to install Huebox!'
+    inst_fails "$name" "$inst_locked" 6 "Install: failed: ${inst_locked}tools.prefs: Access denied."
     "${unlock[@]}" "$tools"
-    inst_untouched "$name: nothing written but the log" "$WINEPREFIX" log
-    inst_expect_log "$name: the log tells why" \
-        "Install: failed: ${inst_locked}tools.prefs: Access denied."
 }
 
 if hb_need_helpers "installer"; then
