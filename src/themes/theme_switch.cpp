@@ -91,11 +91,13 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     std::optional<ThemeEntries> entries;
     std::string failure;
     if (!unless_out_of_memory(store, os, [&] {
-            const std::string theme_path = themes_dir(os) + taken.theme + ".prefs";
-            if (taken.settings_path.empty())
+            if (taken.settings_path.empty()) {
                 failure = "no settings file is recorded for this IDE";
-            else if (!(entries = read_theme_look(store, os, theme_path)))
-                failure = "theme file missing: " + theme_path;
+                return;
+            }
+            const std::string theme_path = themes_dir(os) + taken.theme + ".prefs";
+            entries = read_theme_look(store, os, theme_path);
+            if (!entries) failure = "theme file missing: " + theme_path;
         }))
         failure = "out of memory";
     if (!wait_until(os, [&] { return !os.window_exists(ide.window); })) {
