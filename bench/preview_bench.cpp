@@ -1,12 +1,18 @@
-// The preview's speed, side by side with its peers in one run, on generated 1080p and 4K
-// pictures (screenshot-like and photo-like, RGBA) encoded as PNG at start: libpng decoding
-// alone, decode_png, the Mitchell shrink to the fitted size (both kernel sets), the plain
-// double-precision shrink, stb_image_resize v1 and stb_image_resize2, the whole refresh of a
-// picture from its file, and the peak heap use of each road against the decoded size.
-// Contenders take turns within each round; the figures are medians over the rounds.
+// The preview's speed, side by side with its peers in one run, on generated 1080p, 4K and 8K
+// pictures (screenshot-like and photo-like, RGBA) and a 5000 x 1 strip, encoded as PNG at
+// start: libpng decoding alone, decode_png, the Mitchell shrink to the fitted size (both kernel
+// sets), the plain double-precision shrink, stb_image_resize v1 and stb_image_resize2, the whole
+// refresh of a picture from its file, and the peak heap use of each road against the decoded
+// size. 8K RGBA is over the decoded limit and the strip fits to nothing: for those two the
+// shrink alone runs, to the fitted size of 8K and to 770 x 1. Contenders take turns within each
+// round; the figures are medians over the rounds. The first lines name the processor and the
+// kernels the shrink picked on it.
 // Usage: preview_bench [rounds], or preview_bench largest [rounds] for the largest pictures the
 // limits accept (5 rounds unless given).
 #include <png.h>
+#if defined(__x86_64__) || defined(_M_X64)
+#include <cpuid.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +110,7 @@ struct Contender {
 struct Case {
     std::string what;
     Picture picture;
+    std::optional<Size> size = std::nullopt;  // the shrink's, where the fit gives none
 };
 
 void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
@@ -114,15 +122,19 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    const Size fit = *fit_size(p.width, p.height, preview_area);
-    const int w = fit.width, h = fit.height;
+    const std::optional<Size> fit = fit_size(p.width, p.height, preview_area);
+    const Size size = c.size ? *c.size : *fit;
+    const int w = size.width, h = size.height;
+    // The roads from the file, where the file is one the preview shows at that size.
+    const bool shown = fit && !c.size && picture_size_allowed(p.width, p.height, 4);
     const Platform& os = system_platform();
     const MitchellKernels* avx2 = mitchell_kernels_avx2();
     const bool stb2 = stb2_mitchell(p.pixels.data(), p.width, p.height, w, h);
 
     std::vector<Contender> all;
     all.push_back({"libpng decode alone", [&] { libpng_decode(bytes); }, "", 1, {}});
-    all.push_back({"decode_png", [&] { decode_png(bytes); }, "libpng decode alone", 1, {}});
+    if (shown)
+        all.push_back({"decode_png", [&] { decode_png(bytes); }, "libpng decode alone", 1, {}});
     const std::string stb2_best = stb2 ? "stb_image_resize2, AVX2+FMA build" : "";
     if (avx2)
         all.push_back({"Mitchell shrink, AVX2 kernels",
@@ -169,11 +181,12 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
                        1,
                        {}});
     }
-    all.push_back({"whole refresh: read, decode, fit, shrink",
-                   [&] { load_preview_picture(os, path, preview_area); },
-                   "libpng decode alone",
-                   1,
-                   {}});
+    if (shown)
+        all.push_back({"whole refresh: read, decode, fit, shrink",
+                       [&] { load_preview_picture(os, path, preview_area); },
+                       "libpng decode alone",
+                       1,
+                       {}});
 
     for (int r = 0; r < rounds; ++r)
         for (Contender& k : all)
@@ -193,14 +206,20 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
                               peer.name.c_str());
                 ratio = text;
             }
-        std::printf("  %-44s %10.2f  %s\n", k.name.c_str(), median(k.ms), ratio.c_str());
+        std::printf("  %-44s %10.3f  %s\n", k.name.c_str(), median(k.ms), ratio.c_str());
     }
     if (!stb2)
         std::printf("  stb_image_resize2: skipped, ../shared/peers/stb_image_resize2.h absent\n");
 
-    const std::vector<std::uint8_t> ours = load_preview_picture(os, path, preview_area)->pixels;
-    std::printf("  refresh result equals the double reference's: %s\n",
-                ours == test::reference_mitchell(p, w, h).pixels ? "yes" : "NO");
+    const std::vector<std::uint8_t> ours = shrink_mitchell(p, w, h).pixels;
+    const std::vector<std::uint8_t> reference = test::reference_mitchell(p, w, h).pixels;
+    if (shown)
+        std::printf(
+            "  refresh result equals the double reference's: %s\n",
+            load_preview_picture(os, path, preview_area)->pixels == reference ? "yes" : "NO");
+    else
+        std::printf("  shrink result equals the double reference's: %s\n",
+                    ours == reference ? "yes" : "NO");
     // The peers do the same work, not to the bit: how far their values are from ours.
     auto compare = [&](const char* name,
                        bool (*peer)(const std::uint8_t*, int, int, int, int, std::uint8_t*)) {
@@ -223,11 +242,40 @@ void run_case(const Case& c, int rounds, const std::filesystem::path& folder) {
         work();
         return double(peak_since_reset()) / decoded;
     };
-    std::printf(
-        "  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
-        "refresh %.2f (from the file, read as it decodes)\n",
-        peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
-        peak([&] { load_preview_picture(os, path, preview_area); }));
+    if (shown)
+        std::printf(
+            "  peak heap, times the decoded size: libpng alone %.2f, decode_png %.2f, whole "
+            "refresh %.2f (from the file, read as it decodes)\n",
+            peak([&] { libpng_decode(bytes); }), peak([&] { decode_png(bytes); }),
+            peak([&] { load_preview_picture(os, path, preview_area); }));
+    else
+        std::printf("  peak heap, times the decoded size: the shrink alone %.2f\n",
+                    peak([&] { shrink_mitchell(p, w, h); }));
+}
+
+// The processor's name as the system gives it, or as the processor does.
+std::string processor_name() {
+    std::FILE* f = std::fopen("/proc/cpuinfo", "r");
+    char line[512];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "model name", 10) == 0) {
+            std::fclose(f);
+            std::string name = std::strchr(line, ':') ? std::strchr(line, ':') + 2 : line;
+            while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+            return name;
+        }
+    if (f) std::fclose(f);
+#if defined(__x86_64__) || defined(_M_X64)
+    unsigned int brand[12];
+    if (__get_cpuid(0x80000000u, &brand[0], &brand[1], &brand[2], &brand[3]) &&
+        brand[0] >= 0x80000004u) {
+        for (unsigned int i = 0; i < 3; ++i)
+            __get_cpuid(0x80000002u + i, &brand[4 * i], &brand[4 * i + 1], &brand[4 * i + 2],
+                        &brand[4 * i + 3]);
+        return std::string(reinterpret_cast<const char*>(brand), sizeof brand).c_str();
+    }
+#endif
+    return "unknown";
 }
 
 // Flat panels and a few bars, like a large picture of little content: the cheapest to decode.
@@ -317,11 +365,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf("preview benchmark: %d rounds, one thread, medians\n", rounds);
+    std::printf("processor: %s\n", bench::processor_name().c_str());
+    std::printf("Mitchell shrink kernels picked: %s\n",
+                &mitchell_kernels() == mitchell_kernels_avx2() ? "AVX2+FMA" : "SSE2");
     const bench::Case cases[] = {
         {"1080p screenshot-like", test::screenshot_like(1920, 1080, true, 1)},
         {"1080p photo-like", test::photo_like(1920, 1080, true, 2)},
         {"4K screenshot-like", test::screenshot_like(3840, 2160, true, 3)},
         {"4K photo-like", test::photo_like(3840, 2160, true, 4)},
+        {"8K screenshot-like", test::screenshot_like(7680, 4320, true, 9)},
+        {"8K photo-like", test::photo_like(7680, 4320, true, 10)},
+        {"5000x1 strip", test::photo_like(5000, 1, true, 11), Size{770, 1}},
     };
     for (const bench::Case& c : cases) bench::run_case(c, rounds, folder);
     std::filesystem::remove_all(folder);

@@ -37,6 +37,7 @@ deps=$HOME/.cache/huebox/mingw-deps
 . "$root/tests/wine/lib.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
 [ -f "$deps/lib/libpng16.a" ] || "$root/scripts/build-libpng-mingw.sh" "$deps" || exit 1
+"$root/scripts/build-libyaml-mingw.sh" "$deps" || exit 1
 hb_setup private
 
 bin=$WINEPREFIX/drive_c/bench

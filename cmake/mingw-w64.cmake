@@ -10,7 +10,7 @@ set(CMAKE_CXX_COMPILER ${HUEBOX_MINGW_TRIPLET}-g++)
 set(CMAKE_RC_COMPILER ${HUEBOX_MINGW_TRIPLET}-windres)
 
 set(HUEBOX_MINGW_DEPS "" CACHE PATH
-    "Folder that scripts/build-libpng-mingw.sh installed the mingw libpng into")
+    "Folder that scripts/build-libpng-mingw.sh and build-libyaml-mingw.sh installed into")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${HUEBOX_MINGW_TRIPLET} ${HUEBOX_MINGW_DEPS})
 # Build tools come from the host; headers, libraries and packages only from the target roots,

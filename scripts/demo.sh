@@ -64,8 +64,9 @@ shot_dir=$repo/build/demo
 rm -rf "$shot_dir"
 mkdir -p "$shot_dir"
 build_log=$shot_dir/build.log
-step "Building libpng for mingw (once), the release ZIP, and the stand-in IDE and the robot"
+step "Building libpng and libyaml for mingw (once), the release ZIP, and the stand-in IDE and the robot"
 if ! { scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps" &&
+    scripts/build-libyaml-mingw.sh "$HOME/.cache/huebox/mingw-deps" &&
     cmake --preset windows-package && cmake --build --preset windows-package -j "$(nproc)" &&
     cmake --preset windows-e2e && cmake --build --preset windows-e2e -j "$(nproc)"; } >"$build_log" 2>&1
 then

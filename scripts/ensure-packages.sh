@@ -14,7 +14,7 @@ ensure_packages() {
 
 # What building natively and cross-building for Windows need.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev libinih-dev g++-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
+  libpng-dev zlib1g-dev libinih-dev libyaml-dev rapidjson-dev g++-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
   libfreetype-dev fonts-dejavu-core)
 # What the fuzz targets need: clang with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -26,6 +26,7 @@ scripts/fuzz.sh 30
 
 echo "== windows-e2e"
 scripts/build-libpng-mingw.sh "$HOME/.cache/huebox/mingw-deps"
+scripts/build-libyaml-mingw.sh "$HOME/.cache/huebox/mingw-deps"
 cmake --preset windows-e2e >/dev/null
 cmake --build --preset windows-e2e -j "$jobs"
 

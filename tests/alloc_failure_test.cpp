@@ -1,6 +1,7 @@
 // Out of memory at every allocation in turn: this program replaces the global operator new (all
 // its forms) with one that fails at the n-th allocation after arming, and runs a store edit, a
-// theme switch and a picture load once for every n, until a run completes without reaching n.
+// save over an existing theme, a theme switch and a picture load once for every n, until a run
+// completes without reaching n.
 // Nothing may escape, and every file must hold its old bytes or the whole new ones.
 #include <gtest/gtest.h>
 
@@ -233,6 +234,75 @@ TEST_F(AllocationFailure, InstallSaysSuccessOnlyWhenTheToolsFileHoldsTheEntries)
             }
         });
     EXPECT_GT(runs, 20) << runs;
+}
+
+// A save over an existing theme, through the requester and the overwrite question in the window
+// run from start-up to its exit, and to the fixed path of the first-use save (handled as every
+// run handles out of memory): the theme keeps its old bytes or gets the whole new theme.
+TEST_F(AllocationFailure, SaveOverAnExistingThemeLeavesOldOrNewBytes) {
+    test::FakeSystem sys;
+    std::filesystem::create_directories(dir / "tool" / "Themes");
+    std::filesystem::create_directories(dir / "huebox");
+    sys.app_data = dir.string();
+    sys.exe = path("tool") + "\\Huebox.exe";
+    const std::string ide_exe = path("ide") + "\\PureBasic.exe";
+    sys.env["PB_TOOL_IDE"] = ide_exe;
+    sys.os.command_line = [] { return std::string("Huebox.exe Menu"); };
+    const std::string theme_file = path("tool/Themes/Old.prefs");
+    const std::string old_theme =
+        "[_Theme_Info_]\r\nAutor = Old\r\n[Editor]\r\nBackgroundColor = 7\r\n[Kept]\r\nk = v\r\n" +
+        std::string(300, ';') + "\r\n";
+    write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 1\r\nFontSize = 10\r\n");
+    write("huebox/huebox.prefs", "[" + ide_exe + "]\r\nPath_To_Prefs = " + path("PureBasic.prefs") +
+                                     "\r\nUsedTheme = Old\r\n");
+    AppState app;
+    PreferenceStore store;
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"Save active Theme...", [&] { run_program(app, store, sys.os); }},
+        {"first-use save",
+         [&] {
+             try {
+                 save_theme(app, store, sys.os, theme_file, "", "", "");
+             } catch (const std::bad_alloc&) {
+                 discard_changes(store);
+             }
+             close(store, sys.os);
+         }},
+    };
+    auto prepare = [&] {
+        write("tool/Themes/Old.prefs", old_theme);
+        app = {};
+        app.ide_prefs_path = path("PureBasic.prefs");
+        sys.window = {};
+        sys.window.steps.push_back([] {
+            return WindowEvent{WindowEvent::Kind::control_event, save_theme_button};
+        });
+        sys.save_answers = {path("tool") + "\\Themes\\Old"};
+        sys.yes_no_answers = {true};
+        sys.asked.clear();
+        sys.asked.reserve(8);  // the fake's own record of a question is not the run's to fail
+    };
+    for (const Case& c : cases) {
+        prepare();
+        c.save();
+        const std::string new_theme = read("tool/Themes/Old.prefs");
+        ASSERT_NE(new_theme, old_theme) << c.what;
+        ASSERT_NE(new_theme.find("BackgroundColor = 1"), std::string::npos) << c.what;
+
+        int saved = 0;
+        const long runs = fail_each_allocation(prepare, c.save, [&](long n) {
+            const std::string got = read("tool/Themes/Old.prefs");
+            EXPECT_TRUE(got == old_theme || got == new_theme)
+                << c.what << ", " << n << ": " << got.size() << " bytes";
+            saved += got == new_theme;
+        });
+        EXPECT_GT(runs, 20) << c.what;
+        EXPECT_GE(saved, 1) << c.what;
+    }
 }
 
 // The "End" run from start-up to its exit, the IDE at ide/, the theme beside the tool. At every

@@ -44,6 +44,10 @@ std::vector<Case> corpus() {
         {"10000 x 4, height kept", photo_like(10000, 4, true, 16), 10, 4},
         {"10000 x 4 to one pixel", photo_like(10000, 4, true, 17), 1, 1},
         {"4 x 10000", photo_like(4, 10000, true, 18), 4, 10},
+        // The vertical pass takes source rows a block at a time: a last block of one row.
+        {"height 4 n + 1", photo_like(90, 61, true, 19), 37, 25},
+        {"height 4 n + 1, horizontal pass first", photo_like(61, 45, true, 20), 25, 37},
+        {"height 4 n + 1 kept", screenshot_like(40, 21, true, 21), 17, 21},
     };
     for (int w = 1; w <= 33; ++w) {
         all.push_back({"to width " + std::to_string(w),

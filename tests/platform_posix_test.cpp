@@ -186,20 +186,6 @@ TEST_F(Files, OtherProcessDenyingWriteBlocksWriters) {
     if (after_exit) sys().file_close(*after_exit);
 }
 
-TEST_F(Files, CreateAlwaysNeverEmptiesAHeldFile) {
-    write("held.prefs", "keep");
-    for (Mode holder : {writer, reader}) {
-        const std::optional<FileHandle> held = open_as(path("held.prefs"), holder);
-        ASSERT_TRUE(held);
-        for (Mode opener : {writer, reader, bystander}) {
-            EXPECT_FALSE(open_as(path("held.prefs"), opener, FileDisposition::create_always))
-                << "holder " << holder.name << ", opener " << opener.name;
-            EXPECT_EQ(read("held.prefs"), "keep");
-        }
-        sys().file_close(*held);
-    }
-}
-
 TEST_F(Files, Dispositions) {
     struct Case {
         FileDisposition disposition;
@@ -212,11 +198,9 @@ TEST_F(Files, Dispositions) {
         {FileDisposition::open_existing, true, true, "abc"},
         {FileDisposition::open_always, false, true, ""},
         {FileDisposition::open_always, true, true, "abc"},
-        {FileDisposition::create_always, false, true, ""},
-        {FileDisposition::create_always, true, true, ""},
     };
     for (const Case& c : cases) {
-        for (Mode mode : {writer, bystander}) {  // emptying does not need write access
+        for (Mode mode : {writer, bystander}) {
             SCOPED_TRACE(testing::Message()
                          << mode.name << ", disposition " << static_cast<int>(c.disposition)
                          << (c.file_exists ? ", file exists" : ", no file"));
@@ -237,8 +221,7 @@ TEST_F(Files, Dispositions) {
 TEST_F(Files, OpeningAFolderFails) {
     std::filesystem::create_directory(dir / "Folder");
     for (Mode mode : {writer, reader, bystander}) {
-        for (FileDisposition d : {FileDisposition::open_existing, FileDisposition::open_always,
-                                  FileDisposition::create_always}) {
+        for (FileDisposition d : {FileDisposition::open_existing, FileDisposition::open_always}) {
             const std::optional<FileHandle> h = open_as(path("Folder"), mode, d);
             EXPECT_FALSE(h) << mode.name << ", disposition " << static_cast<int>(d);
             if (h) sys().file_close(*h);
@@ -248,7 +231,7 @@ TEST_F(Files, OpeningAFolderFails) {
 
 TEST_F(Files, WriteSeekReadAndSetEnd) {
     const std::optional<FileHandle> h =
-        open_as(path("f.prefs"), writer, FileDisposition::create_always);
+        open_as(path("f.prefs"), writer, FileDisposition::open_always);
     ASSERT_TRUE(h);
     const std::string text = "hello world";
     EXPECT_EQ(sys().file_write(*h, text.data(), text.size()), text.size());

@@ -242,9 +242,8 @@ TEST_F(Store, CreatedUtf8FileIsWrittenWithTheMark) {
     write("u.prefs", "[Old]\r\n");
     ASSERT_TRUE(create_utf8_file(store, os, path("u.prefs")));
     EXPECT_TRUE(is_utf8(store));
-    EXPECT_EQ(read("u.prefs"), "");
-    EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
-    EXPECT_EQ(read("u.prefs"), "");  // nothing written: stays empty, no mark
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
+    EXPECT_EQ(read("u.prefs"), "");  // nothing written: emptied, no mark
 
     ASSERT_TRUE(create_utf8_file(store, os, path("u.prefs")));
     select_group(store, "Gr\xFC\xDF");
@@ -301,12 +300,38 @@ TEST_F(Store, DeferredWriteNeverReplacesAFileThatAppearedMeanwhile) {
     EXPECT_EQ(read("empty.prefs"), "mine = 1\r\n");
 }
 
-TEST_F(Store, CreateEmptiesAndStaysEmptyWithoutWrites) {
+// The old bytes stay until close puts the new content in their place, whole; a create that is
+// discarded, or that another program's hold refuses, leaves them as they were.
+TEST_F(Store, CreateReplacesTheContentAtClose) {
+    write("c.prefs", "[Old]\r\nk = 1\r\n");
+    ASSERT_TRUE(create_file(store, os, path("c.prefs")));
+    EXPECT_EQ(read("c.prefs"), "[Old]\r\nk = 1\r\n");
+    select_group(store, "New");
+    write_string(store, "n", "2");
+    EXPECT_EQ(read("c.prefs"), "[Old]\r\nk = 1\r\n");
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
+    EXPECT_EQ(read("c.prefs"), "[New]\r\nn = 2\r\n");
+
+    ASSERT_TRUE(create_file(store, os, path("c.prefs")));
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
+    EXPECT_EQ(read("c.prefs"), "");  // nothing written: emptied
+
     write("c.prefs", "[Old]\r\n");
     ASSERT_TRUE(create_file(store, os, path("c.prefs")));
-    EXPECT_EQ(read("c.prefs"), "");
-    EXPECT_EQ(close(store, os), CloseOutcome::unchanged);
-    EXPECT_EQ(read("c.prefs"), "");
+    write_string(store, "n", "2");
+    discard_changes(store);
+    EXPECT_EQ(close(store, os), CloseOutcome::failed);
+    EXPECT_EQ(read("c.prefs"), "[Old]\r\n");
+
+    ASSERT_TRUE(open_file(other, os, path("c.prefs")));
+    EXPECT_FALSE(create_file(store, os, path("c.prefs")));
+    close(other, os);
+    EXPECT_EQ(read("c.prefs"), "[Old]\r\n");
+
+    ASSERT_TRUE(create_file(store, os, path("new.prefs")));
+    EXPECT_TRUE(exists("new.prefs"));  // a missing file is made at once
+    EXPECT_EQ(close(store, os), CloseOutcome::written);
+    EXPECT_EQ(read("new.prefs"), "");
     EXPECT_FALSE(create_file(store, os, path("no-such-folder/c.prefs")));
     EXPECT_FALSE(select_group(store, ""));  // the store stayed closed
 }

@@ -1,6 +1,6 @@
 // The write-back under failing file calls: whatever single call fails, the file holds either
-// its old bytes or its new bytes, never a cut or mixed state, and close says which. Also the
-// refusal of files too large to hold.
+// its old bytes or its new bytes, never a cut or mixed state, and close says which; a file that
+// create_file replaces too. Also the refusal of files too large to hold.
 #include <gtest/gtest.h>
 
 #include "prefs/store_internal.h"
@@ -44,6 +44,7 @@ struct Scenario {
     const char* what;
     std::string old_bytes;
     void (*edit)(PreferenceStore&);
+    bool create = false;  // the file is replaced by create_file, not opened
 };
 
 void grow(PreferenceStore& s) {
@@ -64,6 +65,8 @@ const Scenario scenarios[] = {
     {"shrinks", "[A]\r\n  k=" + std::string(200, 'x') + "\r\n\r\n; tail\r\n", shrink},
     {"same size", "[A]\r\nk = XXXX\r\n", same_size},
     {"utf8 grows", "\xEF\xBB\xBF[A]\nk=\xC3\xA9\n", grow},
+    {"created over a shorter file", "[Old]\r\nx = 1\r\n", grow, true},
+    {"created over a longer file", "[Old]\r\nx = " + std::string(500, 'o') + "\r\n", shrink, true},
 };
 
 class WriteFailure : public test::TempFolder {
@@ -73,7 +76,10 @@ protected:
     std::string run(const Scenario& sc, FaultyFiles& files) {
         write("t.prefs", sc.old_bytes);
         PreferenceStore store;
-        EXPECT_TRUE(open_file(store, files.os, path("t.prefs")));
+        if (sc.create)
+            EXPECT_TRUE(create_file(store, files.os, path("t.prefs")));
+        else
+            EXPECT_TRUE(open_file(store, files.os, path("t.prefs")));
         sc.edit(store);
         files.calls = 0;
         outcome = close(store, files.os);
@@ -138,7 +144,8 @@ TEST_F(WriteFailure, GrowingFileIsExtendedBeforeAnythingIsOverwritten) {
 }
 
 TEST_F(WriteFailure, FileTooLargeToHoldIsNeverOverwritten) {
-    // Reported as 2 GiB: refused as content, held read-only, so nothing is written over it.
+    // Reported as 2 GiB: refused as content, held read-only, so nothing is written over it; and
+    // create_file, which could not put such a file back, refuses it.
     Platform os = system_platform();
     os.file_size = [](FileHandle) -> std::optional<std::uint64_t> { return 0x80000000ull; };
     write("big.prefs", "[A]\r\nk = 1\r\n");
@@ -148,6 +155,10 @@ TEST_F(WriteFailure, FileTooLargeToHoldIsNeverOverwritten) {
     EXPECT_TRUE(fields(store).nodes.empty());
     write_string(store, "k", "2");
     EXPECT_EQ(close(store, os), CloseOutcome::failed);
+    EXPECT_EQ(read("big.prefs"), "[A]\r\nk = 1\r\n");
+
+    EXPECT_FALSE(create_file(store, os, path("big.prefs")));
+    EXPECT_FALSE(select_group(store, ""));  // the store stayed closed
     EXPECT_EQ(read("big.prefs"), "[A]\r\nk = 1\r\n");
 }
 
@@ -161,6 +172,10 @@ TEST_F(WriteFailure, UnreadableFileIsNeverOverwritten) {
     EXPECT_TRUE(open_file(store, os, path("r.prefs")));
     write_string(store, "k", "2");
     EXPECT_EQ(close(store, os), CloseOutcome::failed);
+    EXPECT_EQ(read("r.prefs"), "[A]\r\nk = 1\r\n");
+
+    // Nor replaced: create_file cannot keep what it could not read.
+    EXPECT_FALSE(create_file(store, os, path("r.prefs")));
     EXPECT_EQ(read("r.prefs"), "[A]\r\nk = 1\r\n");
 }
 

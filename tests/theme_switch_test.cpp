@@ -363,6 +363,8 @@ TEST_F(EndRun, LogsOneLineForEachRunThatFoundARequest) {
         {"theme file missing", [](EndRun& t) { t.pending("Missing"); },
          "End \"Missing\": not switched: theme file missing: "
          "<dir>/tool\\Themes\\Missing.prefs"},
+        {"name not a plain file name", [](EndRun& t) { t.pending("..\\outside"); },
+         "End \"..\\outside\": not switched: the theme's name is not a file in Themes"},
         {"no settings path",
          [](EndRun& t) {
              t.write("huebox/huebox.prefs", "[" + t.ide_exe + "]\r\nSetNewTheme = Ocean\r\n");
@@ -416,6 +418,26 @@ TEST_F(EndRun, UnwritableLogLeavesTheRunAsItWas) {
     EXPECT_EQ(read("huebox/huebox.prefs"), state_after_clear());
     EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\""});
     EXPECT_TRUE(std::filesystem::is_directory(dir / "huebox" / "huebox.log"));
+}
+
+// A request names a theme file in Themes by a plain name, or none: a path, a folder of Themes or
+// a device is no such theme, whatever file lies there, and the IDE comes back unchanged.
+TEST_F(EndRun, NameThatIsNoPlainFileNameIsNoSuchTheme) {
+    const std::string theme = read("tool/Themes/Ocean.prefs");
+    std::filesystem::create_directories(dir / "tool" / "Themes" / "sub");
+    write("tool/outside.prefs", theme);
+    write("tool/Themes/sub/Ocean.prefs", theme);
+    write("tool/Themes/CON.prefs", theme);
+    write("tool/Themes/Nul.txt.prefs", theme);
+    for (const char* name : {"..\\outside", "../outside", "sub\\Ocean", "CON", "Nul.txt"}) {
+        write("PureBasic.prefs", ide_prefs);
+        pending(name);
+        run();
+        EXPECT_EQ(read("PureBasic.prefs"), ide_prefs) << name;
+        EXPECT_EQ(pending_theme(), "") << name;
+        EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\""}) << name;
+        sys.started.clear();
+    }
 }
 
 TEST_F(EndRun, WaitsTestAfterEachPauseAndCountTheTestPastTheDeadline) {
@@ -506,6 +528,16 @@ TEST_F(EndRun, LookNoThemeHoldsIsKeptBeforeTheSwitch) {
     EXPECT_NE(read("tool/Themes/My look 2011-03-05 2.prefs").find("\r\nBackgroundColor = 8\r\n"),
               std::string::npos);
     EXPECT_EQ(sys.started.size(), 3u);
+}
+
+// A look that cannot be kept (its file cannot be written) stops nothing: the run shows no message,
+// which would keep the IDE from coming back until answered, and switches.
+TEST_F(EndRun, LookThatCannotBeKeptStopsNothing) {
+    sys.read_only_files = {path("tool/Themes/My look 2011-03-05.prefs")};
+    run();
+    EXPECT_TRUE(sys.asked.empty());
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(sys.started.size(), 1u);
 }
 
 // A look that a theme file holds (here with other keys and names in other letter case) is not

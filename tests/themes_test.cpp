@@ -137,7 +137,7 @@ TEST(LookComparison, CatalogueValuesDecideWhateverElseTheThemeHolds) {
 }
 
 class Themes : public test::TempFolder {
-protected:
+public:
     void SetUp() override {
         TempFolder::SetUp();
         std::filesystem::create_directories(dir / "app" / "Themes");
@@ -152,6 +152,7 @@ protected:
 
     test::FakeSystem sys;
     PreferenceStore store;
+    PreferenceStore other;  // another program's hold on a file
     AppState app;
 };
 
@@ -286,6 +287,29 @@ TEST_F(Themes, FixedPathReplacesWithoutAsking) {
     EXPECT_TRUE(sys.asked.empty());
 }
 
+// A saved theme gets its picture beside it, drawn anew when the look changes; a picture of the
+// user's own under that name is never replaced.
+TEST_F(Themes, SavedThemeGetsItsPictureButNeverOverTheUsers) {
+    const std::string png = "app/Themes/Ocean.png";
+    auto save = [&](const std::string& background) {
+        write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = " + background + "\r\n");
+        save_theme(app, store, sys.os, theme_path("Ocean.prefs"), "", "", "");
+    };
+    save("1");
+    ASSERT_TRUE(exists(png));
+    const std::string first = read(png);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    EXPECT_NE(first.find("Huebox"), std::string::npos);  // its mark
+    save("1");
+    EXPECT_EQ(read(png), first);
+    save("2");
+    EXPECT_NE(read(png), first);
+
+    write(png, "the user's own picture");
+    save("3");
+    EXPECT_EQ(read(png), "the user's own picture");
+}
+
 TEST_F(Themes, SaveWritesNothingWithoutSettingsOrThemesFolder) {
     save_theme(app, store, sys.os, "", "a", "b", "c");
     EXPECT_TRUE(sys.asked.empty());  // no capture, not even the requester
@@ -294,6 +318,76 @@ TEST_F(Themes, SaveWritesNothingWithoutSettingsOrThemesFolder) {
     std::filesystem::remove_all(dir / "app" / "Themes");
     save_theme(app, store, sys.os, theme_path("MyOwnTheme.prefs"), "", "", "");
     EXPECT_FALSE(exists("app/Themes"));
+    EXPECT_EQ(sys.asked,
+              std::vector<std::string>{"Error!|Unable to save the theme MyOwnTheme!\n" +
+                                       theme_path("MyOwnTheme.prefs") +
+                                       " cannot be created: the folder does not exist."});
+}
+
+// A save that fails keeps the file it was to replace as it was, and says which file and why.
+TEST_F(Themes, FailedSaveNamesTheFileAndTheCause) {
+    struct Case {
+        const char* what;
+        void (*arrange)(Themes&, const std::string& target);
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [](Themes& t, const std::string& target) {
+             auto real_open = t.sys.os.file_open;
+             t.sys.os.file_open = [real_open, target](const std::string& p, FileAccess a,
+                                                      FileShare s, FileDisposition d) {
+                 if (p == target && a == FileAccess::read_write) return std::optional<FileHandle>();
+                 return real_open(p, a, s, d);
+             };
+         },
+         "cannot be written: it is read-only."},
+        {"locked by another program",
+         [](Themes& t, const std::string& target) {
+             auto real_open = t.sys.os.file_open;
+             t.sys.os.file_open = [real_open, target](const std::string& p, FileAccess a,
+                                                      FileShare s, FileDisposition d) {
+                 if (p == target) return std::optional<FileHandle>();
+                 return real_open(p, a, s, d);
+             };
+         },
+         "cannot be written: another program holds it, or access is denied."},
+        {"being written by another program",
+         [](Themes& t, const std::string& target) {
+             open_file(t.other, system_platform(), target);
+         },
+         "cannot be written: another program is writing it."},
+        {"full disk",
+         [](Themes& t, const std::string&) {
+             t.sys.os.file_set_end = [](FileHandle) { return false; };
+         },
+         "cannot be written: the disk may be full."},
+        {"failing write",
+         [](Themes& t, const std::string&) {
+             t.sys.os.file_write = [](FileHandle, const void*, std::uint32_t) {
+                 return std::optional<std::uint32_t>();
+             };
+         },
+         "cannot be written: the disk may be full."},
+    };
+    write("PureBasic.prefs", "[Editor]\r\nBackgroundColor = 1\r\n");
+    const std::string target = theme_path("Old.prefs");
+    const Platform real = sys.os;
+    for (const Case& c : cases) {
+        write("app/Themes/Old.prefs", "[_Theme_Info_]\r\nAutor = Old\r\n");
+        sys.os = real;
+        sys.asked.clear();
+        c.arrange(*this, target);
+        sys.save_answers = {theme_path("Old")};
+        sys.yes_no_answers = {true};
+        save_theme(app, store, sys.os, "", "New", "", "");
+        close(other, system_platform());
+        EXPECT_EQ(read("app/Themes/Old.prefs"), "[_Theme_Info_]\r\nAutor = Old\r\n") << c.what;
+        EXPECT_EQ(sys.asked, (std::vector<std::string>{"Select Themename", "Overwrite?",
+                                                       "Error!|Unable to save the theme Old!\n" +
+                                                           target + " " + c.cause}))
+            << c.what;
+    }
 }
 
 TEST_F(Themes, RequesterExtensionsAndOverwriteQuestion) {
@@ -325,12 +419,116 @@ TEST_F(Themes, RequesterExtensionsAndOverwriteQuestion) {
         EXPECT_TRUE(exists("app/Themes/" + written)) << chosen;
     }
 
-    // A folder named like a theme: no question, and nothing written.
+    // A folder named like a theme: no question, nothing written, and the user is told.
     sys.asked.clear();
     sys.save_answers = {theme_path("Dir.prefs")};
     save_theme(app, store, sys.os, "", "", "", "");
-    EXPECT_EQ(sys.asked, std::vector<std::string>{"Select Themename"});
+    EXPECT_EQ(sys.asked, (std::vector<std::string>{"Select Themename",
+                                                   "Error!|Unable to save the theme Dir!\n" +
+                                                       theme_path("Dir.prefs") +
+                                                       " cannot be written: it is a folder."}));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "app" / "Themes" / "Dir.prefs"));
+}
+
+// Every regular file below the test's folder, with its bytes.
+std::map<std::string, std::string> files_below(const std::filesystem::path& top) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().string()] = {std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+TEST(ThemeNames, PlainFileNamesOnly) {
+    for (const char* name : {"Ocean", "My.Theme", ".hidden", "a b", "caf\xE9", "CONSOLE", "COM10",
+                             "LPT", "Nul-ish", "con_", "x.con", "(1)", "~"}) {
+        EXPECT_TRUE(is_plain_theme_name(name)) << name;
+    }
+    const std::string refused[] = {
+        "",        ".",          "..",      "...",     "a\\b",
+        "a/b",     "C:x",        "a<b",     "a>b",     "a\"b",
+        "a|b",     "a?b",        "a*b",     "tab\tin", std::string("nul\0byte", 8),
+        "bell\a",  "del\x7F",    " Ocean",  "Ocean ",  "Ocean.",
+        "CON",     "con",        "Prn",     "AUX",     "NUL",
+        "COM1",    "com9",       "COM0",    "LPT1",    "lpt9",
+        "COM\xB9", "LPT\xB2",    "CONIN$",  "conout$", "CON.prefs",
+        "nul.txt", "Aux.tar.gz", "CON .txt"};
+    for (const std::string& name : refused) EXPECT_FALSE(is_plain_theme_name(name)) << name;
+}
+
+// A name typed in the requester is a path relative to Themes, and a folder can be chosen: only
+// a theme file in Themes under a plain name is written, any other is refused with a message and
+// the requester comes again. Nothing outside Themes is written, nor asked about.
+TEST_F(Themes, RequesterRefusesOtherPlacesAndNamesAndAsksAgain) {
+    write("PureBasic.prefs", "[Editor]\r\n");
+    std::filesystem::create_directories(dir / "IDE dir");
+    write("IDE dir/PureBasic.prefs", "[Global]\r\nSomeToolPath = keep\r\n");
+    write("escaped.prefs", "mine");
+    std::filesystem::create_directories(dir / "app" / "Themes" / "sub");
+    const std::string in_themes = path("app") + "\\Themes\\";
+    const std::string elsewhere = "Themes are kept in " + in_themes + ".";
+    const std::string bad_name = "A theme name is a plain file name";
+    struct Case {
+        std::string answer;  // the requester's path
+        std::string why;
+    };
+    const Case cases[] = {
+        {in_themes + "..\\escaped", elsewhere},
+        {in_themes + "..\\..\\IDE dir\\PureBasic", elsewhere},
+        {in_themes + "../../IDE dir/PureBasic.prefs", elsewhere},
+        {in_themes + "sub\\Ocean", elsewhere},
+        {in_themes + ".\\Ocean", elsewhere},
+        {path("IDE dir") + "\\PureBasic", elsewhere},
+        {path("app") + "\\Themes2\\Ocean", elsewhere},
+        {in_themes + "CON", bad_name},
+        {in_themes + "nul.txt", bad_name},
+        {in_themes + "Com1.prefs", bad_name},
+        {in_themes + "CONIN$", bad_name},
+        {in_themes + " Ocean", bad_name},
+        {in_themes + "Ocean ", bad_name},
+        {in_themes + "Ocean.", bad_name},
+        {in_themes + "..", bad_name},
+        {in_themes + "a:b", bad_name},
+        {in_themes + "a|b", bad_name},
+        {in_themes + "a?b", bad_name},
+        {in_themes + "a\tb", bad_name},
+        {in_themes, bad_name},
+    };
+    const auto before = files_below(dir);
+    for (const Case& c : cases) {
+        sys.asked.clear();
+        sys.save_answers = {c.answer, ""};
+        sys.yes_no_answers = {true, true};
+        save_theme(app, store, sys.os, "", "", "", "");
+        ASSERT_EQ(sys.asked.size(), 3u) << c.answer;
+        EXPECT_EQ(sys.asked[0], "Select Themename");
+        EXPECT_TRUE(sys.asked[1].starts_with("Save active Theme...|Unable to save "))
+            << sys.asked[1];
+        EXPECT_NE(sys.asked[1].find(c.why), std::string::npos) << c.answer << ": " << sys.asked[1];
+        EXPECT_EQ(sys.asked[2], "Select Themename") << c.answer;
+        EXPECT_EQ(files_below(dir), before) << c.answer;
+    }
+}
+
+TEST_F(Themes, RequesterTakesAPlainNameInTheThemesFolderSpelledAnyWay) {
+    write("PureBasic.prefs", "[Editor]\r\n");
+    const std::pair<std::string, std::string> chosen[] = {
+        {path("app") + "\\Themes\\My.Theme", "My.Theme.prefs"},
+        {path("app") + "/Themes/.hidden", ".hidden.prefs"},
+        {path("APP") + "\\THEMES\\Upper", "Upper.prefs"},
+        {theme_path("CONSOLE"), "CONSOLE.prefs"},
+        {theme_path("caf\xE9"), "caf\xE9.prefs"},
+    };
+    for (const auto& [answer, file] : chosen) {
+        sys.asked.clear();
+        sys.save_answers = {answer};
+        save_theme(app, store, sys.os, "", "", "", "");
+        EXPECT_EQ(sys.asked, std::vector<std::string>{"Select Themename"}) << answer;
+        EXPECT_TRUE(exists("app/Themes/" + file)) << answer;
+    }
 }
 
 TEST_F(Themes, RequesterStartsInThemesFolder) {

@@ -504,7 +504,9 @@ TEST_F(Window, SetThemeLogsTheOutcomeWithItsCause) {
          "Forest",
          "Set Theme \"Forest\": refused: <appdata>\\Huebox\\Huebox.prefs: Access is denied."},
         {"outer blanks", [&] { theme(" Dark ", "Al", "", ""); }, " Dark ",
-         "Set Theme \" Dark \": refused: the name begins or ends with a blank"},
+         "Set Theme \" Dark \": refused: the theme's name is not a file in Themes"},
+        {"device name", [&] { theme("Nul.txt", "Al", "", ""); }, "Nul.txt",
+         "Set Theme \"Nul.txt\": refused: the theme's name is not a file in Themes"},
         {"outside the IDE", [&] { sys.env.erase("PB_TOOL_IDE"); }, "Forest", ""},
     };
     for (const Case& c : cases) {

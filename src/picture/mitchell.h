@@ -24,13 +24,20 @@ struct MitchellAxis {
     std::vector<int> first, count;  // per target pixel: its first source pixel and its taps
     std::vector<float> weights;     // to x stride, zero past each pixel's count
     std::vector<float> spread;      // to x stride x 4: each weight four times, one per channel
-    std::vector<double> exact;      // the same weights in double precision
-    float margin = 0;               // a bound on the error of every float sum
+    // The same weights in double precision, without the zeros: each target pixel's count of
+    // them, one pixel's after another's, from exact_at.
+    std::vector<double> exact;
+    std::vector<int> exact_at;
+    float margin = 0;  // a bound on the error of every float sum
     // A float at most 0.5 - margin: a sum nearer than this to its nearest whole number rounds
     // to it as the double sum does.
     float safe = 0.5f;
 };
 MitchellAxis mitchell_axis(int from, int to);
+// Target pixel i's weights in double precision.
+inline const double* mitchell_exact_weights(const MitchellAxis& axis, int i) {
+    return axis.exact.data() + axis.exact_at[std::size_t(i)];
+}
 
 // A channel value summed in doubles: `taps` samples `step` values apart from `p` (horizontal),
 // or the byte `at` of each of the `taps` rows (vertical), rounded and clamped.
@@ -38,30 +45,48 @@ std::uint8_t mitchell_exact(const float* p, std::size_t step, const double* weig
 std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, const double* weights,
                             int taps);
 // For the kernels: values whose float sums lie too near a rounding tie, summed again in
-// doubles. Vertical: out[at + i] for each bit i of `lanes`, in target row y of `down`.
-// Horizontal: channel c of target pixel x + i for each bit 4 i + c of `lanes`.
-void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                     int y, std::size_t at, std::uint8_t* out);
+// doubles. Vertical: out[at + i] for each bit i of `lanes`, in target row y of `down`, whose
+// source rows are rows[0 .. count - 1]. Horizontal: channel c of target pixel x + i for each
+// bit 4 i + c of `lanes`.
 void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
                      int y, std::size_t at, float* out);
 void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
                      std::uint8_t* out);
 
+// The most source rows a block of the vertical pass holds, of any kernel set.
+inline constexpr int mitchell_most_block_rows = 4;
+
+// The part of a block of source rows in one target row of the vertical pass: the block's rows
+// from .. to - 1, with weights[0 .. to - from - 1].
+struct MitchellTap {
+    const float* weights;
+    int from, to;
+    float* sums;  // the target row's float sums so far
+    bool first;   // the block holds the target row's first source row: its sums start here
+    // The block holds its last: the sums are finished, rounded to whole floats in 0..255 in
+    // place, with the values near a tie settled from `rows`, the target row's source rows.
+    bool last;
+    int y;  // the target row
+    const std::uint8_t* const* rows;
+};
+
 // One pass over RGBA rows. Both round to the nearest whole number, which is what adding 0.5 and
 // truncating gives away from ties, and clamp to 0..255.
 struct MitchellKernels {
-    // Target row y of the vertical axis `down`: rows[k] is source row first[y] + k, `bytes`
-    // (a multiple of 4) long.
-    void (*vertical)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
-                     std::size_t bytes, std::uint8_t* out);
-    // The same `bytes` values as whole floats in 0..255, for the horizontal pass to take as
-    // they are.
-    void (*vertical_floats)(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
-                            std::size_t bytes, float* out);
+    // The source rows the vertical pass takes at once, at most mitchell_most_block_rows.
+    int block_rows;
+    // The vertical pass of axis `down` over a block of `k` (1 to block_rows) source rows,
+    // `bytes` (a multiple of 4) long, added to the `n` target rows they reach. Each source byte
+    // is converted to a float once, whatever the number of taps, and each target row's sums
+    // are read and written once a block.
+    void (*vertical)(const std::uint8_t* const* block, int k, std::size_t bytes,
+                     const MitchellTap* taps, int n, const MitchellAxis& down);
     // A row's bytes as floats, for the horizontal pass.
     void (*to_floats)(const std::uint8_t* in, std::size_t bytes, float* out);
     // One row of axis.from pixels, given as floats, to axis.to pixels. `in` holds
-    // (axis.from + axis.stride) * 4 floats, the last axis.stride * 4 of them 0.
+    // (axis.from + axis.stride) * 4 floats, the last axis.stride * 4 of them 0. The float rows
+    // the kernels take and give (`in`, `out` of to_floats, the taps' sums) are 16-byte aligned,
+    // as vectors of floats allocate them: the SSE2 kernels read them with aligned loads.
     void (*horizontal)(const float* in, const MitchellAxis& axis, std::uint8_t* out);
 };
 // The fastest kernels this processor runs; the others exist for the tests to compare.
@@ -77,20 +102,28 @@ const MitchellKernels* mitchell_kernels_avx2();
 struct MitchellShrink {
     bool vertical_first = false;
     int rows_kept = 1;
-    int ring = 1;           // rows the vertical pass reaches back: the most taps of a target row
-    int fed = 0, made = 0;  // source rows fed, target rows finished
+    // Rows the vertical pass reaches back: the most taps of a target row, and the rest of a
+    // block.
+    int ring = 1;
+    int pending = 1;            // target rows of the vertical pass summed at once, at most
+    int fed = 0;                // source rows fed; they go to the vertical pass a block at a time
+    int started = 0, made = 0;  // target rows with a tap summed, target rows finished
     MitchellAxis across, down;
     const MitchellKernels* kernels = nullptr;
     std::vector<const std::uint8_t*> recent;  // the vertical pass's last `ring` input rows
     std::vector<std::uint8_t> middle;         // horizontal first: that pass's last `ring` rows
-    std::vector<const std::uint8_t*> taps;    // row pointers of one vertical step
-    std::vector<float> floats;                // the horizontal pass's input, zero past the row
+    // The float sums of `pending` target rows of the vertical pass, target row y in slot
+    // y % pending; vertical first, each is the horizontal pass's input, zero past the row.
+    std::vector<float> sums;
+    std::vector<MitchellTap> taps;          // one block's taps
+    std::vector<const std::uint8_t*> rows;  // per tap, the source rows of a finished target row
+    std::vector<float> floats;              // horizontal first: that pass's input, zero past it
     Picture out;
 };
 MitchellShrink mitchell_start(int width, int height, int new_width, int new_height,
                               const MitchellKernels& kernels = mitchell_kernels());
 void mitchell_feed(MitchellShrink& shrink, const std::uint8_t* row);
-// The shrunk picture, once every source row was fed.
+// The shrunk picture, once every source row was fed; its rows so far before that.
 Picture mitchell_finish(MitchellShrink& shrink);
 
 }  // namespace huebox

@@ -47,84 +47,95 @@ HUEBOX_AVX2 __m128 near_tie(__m128 a, __m128 r, __m128 safe) {
 HUEBOX_AVX2 __m256 clamped(__m256 r) {
     return _mm256_min_ps(_mm256_max_ps(r, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
 }
-
-// Sixteen pixels' whole values, r[0] the first two, to the output: bytes clamped by the
-// saturating packs, or floats. The packs work within each 128-bit half; the permute puts pixels
-// in order.
-HUEBOX_AVX2 void store_sixteen(const __m256 r[8], std::uint8_t* out) {
-    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-    for (int h = 0; h < 2; ++h) {
-        const __m256i packed =
-            _mm256_packus_epi16(_mm256_packs_epi32(_mm256_cvtps_epi32(r[4 * h]),
-                                                   _mm256_cvtps_epi32(r[4 * h + 1])),
-                                _mm256_packs_epi32(_mm256_cvtps_epi32(r[4 * h + 2]),
-                                                   _mm256_cvtps_epi32(r[4 * h + 3])));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * h),
-                            _mm256_permutevar8x32_epi32(packed, order));
-    }
-}
-HUEBOX_AVX2 void store_sixteen(const __m256 r[8], float* out) {
-    for (int q = 0; q < 8; ++q) _mm256_storeu_ps(out + 8 * q, clamped(r[q]));
-}
-
-HUEBOX_AVX2 void store_pixel(__m128 r, std::uint8_t* out) {
-    const __m128i n = _mm_cvtps_epi32(r);
-    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(n, n), n));
-    std::memcpy(out, &bytes, 4);
-}
-HUEBOX_AVX2 void store_pixel(__m128 r, float* out) {
-    _mm_storeu_ps(out, _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
-}
-
-// Target row y as bytes, or as whole floats in 0..255.
-template <typename Value>
-HUEBOX_AVX2 void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y,
-                          std::size_t bytes, Value* out) {
-    const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
-    const int taps = down.count[std::size_t(y)];
-    const __m256 safe = _mm256_set1_ps(down.safe);
-    std::size_t b = 0;
-    // Sixteen pixels a step: eight sums in flight hide the latency of each multiply-add.
-    for (; b + 64 <= bytes; b += 64) {
-        __m256 a[8];
-        for (__m256& v : a) v = _mm256_setzero_ps();
-        for (int k = 0; k < taps; ++k) {
-            const __m256 w = _mm256_set1_ps(weights[k]);
-            const std::uint8_t* r = rows[k] + b;
-            for (int q = 0; q < 8; ++q)
-                a[q] = _mm256_fmadd_ps(w, two_pixel_floats(r + 8 * q), a[q]);
-        }
-        // The farthest any sum lies from its nearest whole number, compared once.
-        __m256 r[8];
-        __m256 farthest = _mm256_setzero_ps();
-        for (int q = 0; q < 8; ++q) {
-            r[q] = nearest(a[q]);
-            farthest = _mm256_max_ps(farthest, distance(a[q], r[q]));
-        }
-        store_sixteen(r, out + b);
-        if (_mm256_movemask_ps(_mm256_cmp_ps(farthest, safe, _CMP_GE_OQ))) {  // rare
-            std::uint64_t lanes = 0;
-            for (int q = 0; q < 8; ++q)
-                lanes |= std::uint64_t(_mm256_movemask_ps(near_tie(a[q], nearest(a[q]), safe)))
-                         << (8 * q);
-            mitchell_settle(lanes, rows, down, y, b, out);
-        }
-    }
-    for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
-        __m128 acc = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k)
-            acc = _mm_fmadd_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b), acc);
-        const __m128 r = nearest(acc);
-        store_pixel(r, out + b);
-        if (const int lanes = _mm_movemask_ps(near_tie(acc, r, _mm256_castps256_ps128(safe))))
-            mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
-    }
+HUEBOX_AVX2 __m128 clamped(__m128 r) {
+    return _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f));
 }
 
 HUEBOX_AVX2 void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
     std::size_t b = 0;
     for (; b + 8 <= bytes; b += 8) _mm256_storeu_ps(out + b, two_pixel_floats(in + b));
     for (; b < bytes; b += 4) _mm_storeu_ps(out + b, pixel_floats(in + b));
+}
+
+// Four source rows a block: each target row's sums are read and written once for up to four
+// taps. The block's rows are converted a strip at a time into floats that stay in the
+// first-level cache while each target row takes them, in a loop of its own per target row.
+constexpr int block_rows = 4;
+constexpr std::size_t strip = 256;
+
+// One target row's part over `len` values (a multiple of 4) of a strip: x the values of its
+// first block row there, the next rows `strip` further each; sums and settle from `at`. In the
+// order of the taps, one rounding per tap.
+template <int Count, bool First, bool Last>
+HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len, std::size_t at,
+                          const MitchellAxis& down) {
+    float* sums = t.sums + at;
+    __m256 w[Count];
+    for (int c = 0; c < Count; ++c) w[c] = _mm256_set1_ps(t.weights[c]);
+    const __m256 safe = _mm256_set1_ps(down.safe);
+    std::size_t j = 0;
+    for (; j + 8 <= len; j += 8) {
+        __m256 a = First ? _mm256_mul_ps(w[0], _mm256_loadu_ps(x + j))
+                         : _mm256_fmadd_ps(w[0], _mm256_loadu_ps(x + j), _mm256_loadu_ps(sums + j));
+        for (int c = 1; c < Count; ++c)
+            a = _mm256_fmadd_ps(w[c], _mm256_loadu_ps(x + std::size_t(c) * strip + j), a);
+        if (!Last) {
+            _mm256_storeu_ps(sums + j, a);
+            continue;
+        }
+        const __m256 r = nearest(a);
+        _mm256_storeu_ps(sums + j, clamped(r));
+        if (const int lanes = _mm256_movemask_ps(near_tie(a, r, safe)))  // rare
+            mitchell_settle(std::uint64_t(lanes), t.rows, down, t.y, at + j, t.sums);
+    }
+    if (j < len) {  // the last pixel
+        __m128 a = First ? _mm_mul_ps(_mm256_castps256_ps128(w[0]), _mm_loadu_ps(x + j))
+                         : _mm_fmadd_ps(_mm256_castps256_ps128(w[0]), _mm_loadu_ps(x + j),
+                                        _mm_loadu_ps(sums + j));
+        for (int c = 1; c < Count; ++c)
+            a = _mm_fmadd_ps(_mm256_castps256_ps128(w[c]),
+                             _mm_loadu_ps(x + std::size_t(c) * strip + j), a);
+        if (!Last) {
+            _mm_storeu_ps(sums + j, a);
+            return;
+        }
+        const __m128 r = nearest(a);
+        _mm_storeu_ps(sums + j, clamped(r));
+        if (const int lanes = _mm_movemask_ps(near_tie(a, r, _mm256_castps256_ps128(safe))))
+            mitchell_settle(std::uint64_t(lanes), t.rows, down, t.y, at + j, t.sums);
+    }
+}
+
+template <int Count>
+HUEBOX_AVX2 void add_part(const MitchellTap& t, const float* x, std::size_t len, std::size_t at,
+                          const MitchellAxis& down) {
+    if (t.first)
+        t.last ? add_part<Count, true, true>(t, x, len, at, down)
+               : add_part<Count, true, false>(t, x, len, at, down);
+    else
+        t.last ? add_part<Count, false, true>(t, x, len, at, down)
+               : add_part<Count, false, false>(t, x, len, at, down);
+}
+
+HUEBOX_AVX2 void vertical(const std::uint8_t* const* block, int k, std::size_t bytes,
+                          const MitchellTap* taps, int n, const MitchellAxis& down) {
+    // Read with unaligned loads all the same: GCC for 64-bit Windows may leave a stack array
+    // short of the 32-byte alignment asked for.
+    alignas(32) float x[block_rows][strip];
+    for (std::size_t at = 0; at < bytes; at += strip) {
+        const std::size_t len = bytes - at < strip ? bytes - at : strip;
+        for (int row = 0; row < k; ++row) to_floats(block[row] + at, len, x[row]);
+        for (int i = 0; i < n; ++i) {
+            const MitchellTap& t = taps[i];
+            const float* from = x[t.from];
+            switch (t.to - t.from) {
+                case 1: add_part<1>(t, from, len, at, down); break;
+                case 2: add_part<2>(t, from, len, at, down); break;
+                case 3: add_part<3>(t, from, len, at, down); break;
+                default: add_part<4>(t, from, len, at, down); break;
+            }
+        }
+    }
 }
 
 // Target pixels x to x + 3 over pairs of taps, each in both halves of its register. All four run
@@ -192,14 +203,14 @@ HUEBOX_AVX2 void horizontal(const float* in, const MitchellAxis& axis, std::uint
             std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
         }
         // Bit 4 i + c: channel c of pixel x + i.
-        const std::uint64_t lanes =
-            std::uint64_t(_mm256_movemask_ps(near_tie(t01, r01, safe))) |
-            std::uint64_t(_mm256_movemask_ps(near_tie(t23, r23, safe))) << 8;
+        const std::uint64_t lanes = std::uint64_t(_mm256_movemask_ps(near_tie(t01, r01, safe))) |
+                                    std::uint64_t(_mm256_movemask_ps(near_tie(t23, r23, safe)))
+                                        << 8;
         if (lanes) mitchell_settle(lanes, x, in, axis, out);  // rare
     }
 }
 
-const MitchellKernels kernels{vertical<std::uint8_t>, vertical<float>, to_floats, horizontal};
+const MitchellKernels kernels{block_rows, vertical, to_floats, horizontal};
 
 }  // namespace
 

@@ -33,54 +33,56 @@ MitchellAxis mitchell_axis(int from, int to) {
     axis.count.resize(std::size_t(to));
     const double s = to < from ? static_cast<double>(to) / from : 1.0;
     const double support = 2.0 / s;
-    std::vector<double> w;
-    std::vector<double> packed;  // every pixel's weights, one after the other
+    // At most the taps of the widest support, reserved at once: one allocation, no copies.
+    const std::size_t widest = std::size_t(std::min(double(from), 2 * support + 3));
+    axis.exact.reserve(std::size_t(to) * widest);
+    axis.exact_at.resize(std::size_t(to));
     for (int i = 0; i < to; ++i) {
         const double centre = (i + 0.5) / s - 0.5;
         const int lo = std::max(0, static_cast<int>(std::floor(centre - support)));
         const int hi = std::min(from - 1, static_cast<int>(std::ceil(centre + support)));
-        w.clear();
+        const std::size_t start = axis.exact.size();
         double sum = 0;
         for (int j = lo; j <= hi; ++j) {
-            w.push_back(mitchell((j - centre) * s));
-            sum += w.back();
+            const double v = mitchell((j - centre) * s);
+            axis.exact.push_back(v);
+            sum += v;
         }
+        double* w = axis.exact.data() + start;
+        std::size_t a = 0, b = axis.exact.size() - start;
         if (sum != 0)
-            for (double& v : w) v /= sum;
+            for (std::size_t k = 0; k < b; ++k) w[k] /= sum;
         // Taps of weight 0 add nothing: leave them out at both ends.
-        std::size_t a = 0, b = w.size();
         while (b > a + 1 && w[b - 1] == 0) --b;
         while (a + 1 < b && w[a] == 0) ++a;
-        packed.insert(packed.end(), w.begin() + long(a), w.begin() + long(b));
+        axis.exact.erase(axis.exact.begin() + long(start + b), axis.exact.end());
+        axis.exact.erase(axis.exact.begin() + long(start), axis.exact.begin() + long(start + a));
+        axis.exact_at[std::size_t(i)] = int(start);
         axis.first[std::size_t(i)] = lo + int(a);
         axis.count[std::size_t(i)] = int(b - a);
         axis.stride = std::max(axis.stride, int(b - a));
     }
     axis.stride += axis.stride % 2;
     axis.weights.assign(std::size_t(to) * std::size_t(axis.stride), 0.0f);
-    axis.exact.assign(std::size_t(to) * std::size_t(axis.stride), 0.0);
     axis.spread.assign(axis.weights.size() * 4, 0.0f);
-    std::size_t at = 0;
     for (int i = 0; i < to; ++i) {
         const int n = axis.count[std::size_t(i)];
+        const double* exact = mitchell_exact_weights(axis, i);
         const std::size_t row = std::size_t(i) * std::size_t(axis.stride);
         double magnitude = 0;
         for (int k = 0; k < n; ++k) {
-            axis.exact[row + std::size_t(k)] = packed[at + std::size_t(k)];
-            axis.weights[row + std::size_t(k)] = static_cast<float>(packed[at + std::size_t(k)]);
+            axis.weights[row + std::size_t(k)] = static_cast<float>(exact[k]);
             std::fill_n(axis.spread.begin() + long(4 * (row + std::size_t(k))), 4,
                         axis.weights[row + std::size_t(k)]);
-            magnitude += std::fabs(packed[at + std::size_t(k)]);
+            magnitude += std::fabs(exact[k]);
         }
-        at += std::size_t(n);
         // The roundings of each weight, each product, each sum and the one adding 0.5: each at
         // most half a float unit of the sum of the products' sizes; one more for the doubles'.
         axis.margin = std::max(axis.margin, static_cast<float>((n + 3) * std::ldexp(1.0, -24) *
                                                                (255 * magnitude + 1)));
     }
     axis.safe = static_cast<float>(0.5 - double(axis.margin));
-    if (double(axis.safe) > 0.5 - double(axis.margin))
-        axis.safe = std::nextafter(axis.safe, 0.0f);
+    if (double(axis.safe) > 0.5 - double(axis.margin)) axis.safe = std::nextafter(axis.safe, 0.0f);
     return axis;
 }
 
@@ -99,27 +101,12 @@ std::uint8_t mitchell_exact(const std::uint8_t* const* rows, std::size_t at, con
     return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
 }
 
-namespace {
-
-template <typename Value>
-void settle_rows(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                 int y, std::size_t at, Value* out) {
-    const double* exact = &down.exact[std::size_t(y) * std::size_t(down.stride)];
+void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
+                     int y, std::size_t at, float* out) {
+    const double* exact = mitchell_exact_weights(down, y);
     for (std::size_t i = 0; lanes; ++i, lanes >>= 1)
         if (lanes & 1)
             out[at + i] = mitchell_exact(rows, at + i, exact, down.count[std::size_t(y)]);
-}
-
-}  // namespace
-
-void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                     int y, std::size_t at, std::uint8_t* out) {
-    settle_rows(lanes, rows, down, y, at, out);
-}
-
-void mitchell_settle(std::uint64_t lanes, const std::uint8_t* const* rows, const MitchellAxis& down,
-                     int y, std::size_t at, float* out) {
-    settle_rows(lanes, rows, down, y, at, out);
 }
 
 void mitchell_settle(std::uint64_t lanes, int x, const float* in, const MitchellAxis& axis,
@@ -130,7 +117,7 @@ void mitchell_settle(std::uint64_t lanes, int x, const float* in, const Mitchell
             const int c = i % 4;
             out[4 * target + std::size_t(c)] =
                 mitchell_exact(in + 4 * axis.first[target] + c, 4,
-                               &axis.exact[target * std::size_t(axis.stride)], axis.count[target]);
+                               mitchell_exact_weights(axis, int(target)), axis.count[target]);
         }
 }
 

@@ -44,76 +44,115 @@ __m128i packed(__m128i n0, __m128i n1, __m128i n2, __m128i n3) {
     return _mm_packus_epi16(_mm_packs_epi32(n0, n1), _mm_packs_epi32(n2, n3));
 }
 
-// Eight pixels' values to the output: bytes or floats.
-void store_eight(const Nearest v[8], std::uint8_t* out) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed(v[0].n, v[1].n, v[2].n, v[3].n));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), packed(v[4].n, v[5].n, v[6].n, v[7].n));
-}
-void store_eight(const Nearest v[8], float* out) {
-    for (int q = 0; q < 8; ++q) _mm_storeu_ps(out + 4 * q, clamped(v[q].r));
+// A block's part in one target row, worked out once a block: its weights broadcast, and its
+// kind (First | Two << 1 | Last << 2 | From << 3, as add_part takes them).
+struct Part {
+    __m128 w0, w1;
+    float* sums;
+    int kind;
+};
+
+// The part's new sums of four values, x0 of block row From and x1 of row 1 (Two: the part
+// takes both rows), in the order of the taps.
+template <int Kind>
+__m128 part_sums(const Part& p, __m128 x0, __m128 x1, const float* at) {
+    constexpr bool first = Kind & 1, two = Kind & 2, from = Kind & 8;
+    const __m128 product = _mm_mul_ps(p.w0, from ? x1 : x0);
+    __m128 a = first ? product : _mm_add_ps(_mm_load_ps(at), product);
+    if (two) a = _mm_add_ps(a, _mm_mul_ps(p.w1, x1));
+    return a;
 }
 
-void store_pixel(Nearest v, std::uint8_t* out) {
-    const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v.n, v.n), v.n));
-    std::memcpy(out, &bytes, 4);
-}
-void store_pixel(Nearest v, float* out) { _mm_storeu_ps(out, clamped(v.r)); }
-
-// Target row y as bytes, or as whole floats in 0..255.
-template <typename Value>
-void vertical(const std::uint8_t* const* rows, const MitchellAxis& down, int y, std::size_t bytes,
-              Value* out) {
-    const float* weights = &down.weights[std::size_t(y) * std::size_t(down.stride)];
-    const int taps = down.count[std::size_t(y)];
-    const __m128 safe = _mm_set1_ps(down.safe);
-    const __m128i zero = _mm_setzero_si128();
-    std::size_t b = 0;
-    // Eight pixels a step: eight sums in flight hide the latency of each multiply and add.
-    for (; b + 32 <= bytes; b += 32) {
-        __m128 a[8];
-        for (__m128& v : a) v = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k) {
-            const __m128 w = _mm_set1_ps(weights[k]);
-            for (int h = 0; h < 2; ++h) {
-                const __m128i v =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + b + 16 * h));
-                const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-                const __m128i quarters[4] = {
-                    _mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
-                    _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
-                for (int q = 0; q < 4; ++q)
-                    a[4 * h + q] =
-                        _mm_add_ps(a[4 * h + q], _mm_mul_ps(w, _mm_cvtepi32_ps(quarters[q])));
-            }
+// One part over `Count` pixels at b; finished (Last) to whole floats in 0..255. Gives the lanes
+// too near a tie, bit i for value b + i.
+template <int Kind, int Count>
+std::uint64_t add_part(const Part& p, const __m128 (&v0)[Count], const __m128 (&v1)[Count],
+                       std::size_t b, __m128 safe) {
+    constexpr bool last = Kind & 4;
+    float* at = p.sums + b;
+    std::uint64_t lanes = 0;
+    for (int q = 0; q < Count; ++q) {
+        const __m128 a = part_sums<Kind>(p, v0[q], v1[q], at + 4 * q);
+        if (!last) {
+            _mm_store_ps(at + 4 * q, a);
+            continue;
         }
-        // The farthest any sum lies from its nearest whole number, compared once.
-        Nearest v[8];
-        __m128 farthest = _mm_setzero_ps();
-        for (int q = 0; q < 8; ++q) {
-            v[q] = nearest(a[q]);
-            farthest = _mm_max_ps(farthest, distance(a[q], v[q].r));
-        }
-        store_eight(v, out + b);
-        if (_mm_movemask_ps(_mm_cmpge_ps(farthest, safe))) {  // rare
-            std::uint64_t lanes = 0;
-            for (int q = 0; q < 8; ++q)
-                lanes |= std::uint64_t(_mm_movemask_ps(near_tie(a[q], v[q].r, safe))) << (4 * q);
-            mitchell_settle(lanes, rows, down, y, b, out);
-        }
+        const Nearest r = nearest(a);
+        _mm_store_ps(at + 4 * q, clamped(r.r));
+        lanes |= std::uint64_t(_mm_movemask_ps(near_tie(a, r.r, safe))) << (4 * q);
     }
-    for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
-        __m128 acc = _mm_setzero_ps();
-        for (int k = 0; k < taps; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(weights[k]), pixel_floats(rows[k] + b)));
-        const Nearest v = nearest(acc);
-        store_pixel(v, out + b);
-        if (const int lanes = _mm_movemask_ps(near_tie(acc, v.r, safe)))
-            mitchell_settle(std::uint64_t(lanes), rows, down, y, b, out);
+    return lanes;
+}
+
+template <int Count>
+std::uint64_t add_any_part(const Part& p, const __m128 (&v0)[Count], const __m128 (&v1)[Count],
+                           std::size_t b, __m128 safe) {
+    switch (p.kind) {
+        case 0: return add_part<0>(p, v0, v1, b, safe);
+        case 1: return add_part<1>(p, v0, v1, b, safe);
+        case 2: return add_part<2>(p, v0, v1, b, safe);
+        case 3: return add_part<3>(p, v0, v1, b, safe);
+        case 4: return add_part<4>(p, v0, v1, b, safe);
+        case 5: return add_part<5>(p, v0, v1, b, safe);
+        case 6: return add_part<6>(p, v0, v1, b, safe);
+        case 7: return add_part<7>(p, v0, v1, b, safe);
+        case 8: return add_part<8>(p, v0, v1, b, safe);
+        case 9: return add_part<9>(p, v0, v1, b, safe);
+        case 12: return add_part<12>(p, v0, v1, b, safe);
+        default: return add_part<13>(p, v0, v1, b, safe);
+    }
+}
+
+// Sixteen bytes as floats, four a register.
+void sixteen_floats(const std::uint8_t* p, __m128 v[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i lo = _mm_unpacklo_epi8(in, zero), hi = _mm_unpackhi_epi8(in, zero);
+    v[0] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero));
+    v[1] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero));
+    v[2] = _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero));
+    v[3] = _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero));
+}
+
+void vertical(const std::uint8_t* const* block, int k, std::size_t bytes, const MitchellTap* taps,
+              int n, const MitchellAxis& down) {
+    const __m128 safe = _mm_set1_ps(down.safe);
+    const std::uint8_t* row0 = block[0];
+    const std::uint8_t* row1 = block[k - 1];
+    // A few parts at a time, each group over the whole row; more than a group's are rare.
+    constexpr int group = 8;
+    for (int g = 0; g < n; g += group) {
+        Part parts[group];
+        const int m = n - g < group ? n - g : group;
+        for (int i = 0; i < m; ++i) {
+            const MitchellTap& t = taps[g + i];
+            const bool two = t.to - t.from == 2;
+            parts[i] = {_mm_set1_ps(t.weights[0]), _mm_set1_ps(two ? t.weights[1] : 0.0f), t.sums,
+                        int(t.first) | int(two) << 1 | int(t.last) << 2 | t.from << 3};
+        }
+        std::size_t b = 0;
+        // Eight pixels a step, converted once for all the parts.
+        for (; b + 32 <= bytes; b += 32) {
+            __m128 v0[8], v1[8];
+            sixteen_floats(row0 + b, v0);
+            sixteen_floats(row0 + b + 16, v0 + 4);
+            sixteen_floats(row1 + b, v1);
+            sixteen_floats(row1 + b + 16, v1 + 4);
+            for (int i = 0; i < m; ++i)
+                if (const std::uint64_t lanes = add_any_part(parts[i], v0, v1, b, safe))  // rare
+                    mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
+        }
+        for (; b < bytes; b += 4) {  // the same sums, one pixel at a time
+            const __m128 v0[1] = {pixel_floats(row0 + b)}, v1[1] = {pixel_floats(row1 + b)};
+            for (int i = 0; i < m; ++i)
+                if (const std::uint64_t lanes = add_any_part(parts[i], v0, v1, b, safe))
+                    mitchell_settle(lanes, taps[g + i].rows, down, taps[g + i].y, b, parts[i].sums);
+        }
     }
 }
 
 void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
-    for (std::size_t b = 0; b < bytes; b += 4) _mm_storeu_ps(out + b, pixel_floats(in + b));
+    for (std::size_t b = 0; b < bytes; b += 4) _mm_store_ps(out + b, pixel_floats(in + b));
 }
 
 // Target pixel x's four channels over its own taps; 0 past the row's end.
@@ -123,15 +162,14 @@ __m128 target(const float* in, const MitchellAxis& axis, int x) {
         const float* p = in + 4 * axis.first[std::size_t(x)];
         const float* w = &axis.spread[std::size_t(x) * std::size_t(axis.stride) * 4];
         for (int k = 0; k < axis.count[std::size_t(x)]; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + 4 * k), _mm_loadu_ps(p + 4 * k)));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_load_ps(w + 4 * k), _mm_load_ps(p + 4 * k)));
     }
     return acc;
 }
 
 // Target pixels x to x + 3. All four run over the axis's stride of taps, which past a pixel's
 // own count have weight 0: four sums in flight hide the latency of each step.
-void four_targets(const float* in, const int* first, const float* spread, int stride,
-                  __m128 t[4]) {
+void four_targets(const float* in, const int* first, const float* spread, int stride, __m128 t[4]) {
     const float* p[4];
     for (int i = 0; i < 4; ++i) {
         p[i] = in + 4 * first[i];
@@ -140,8 +178,8 @@ void four_targets(const float* in, const int* first, const float* spread, int st
     const std::size_t next = std::size_t(stride) * 4;  // from one target's weights to the next's
     for (int k = 0; k < 4 * stride; k += 4)
         for (int i = 0; i < 4; ++i)
-            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_loadu_ps(spread + i * next + std::size_t(k)),
-                                               _mm_loadu_ps(p[i] + k)));
+            t[i] = _mm_add_ps(t[i], _mm_mul_ps(_mm_load_ps(spread + i * next + std::size_t(k)),
+                                               _mm_load_ps(p[i] + k)));
 }
 
 void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
@@ -180,8 +218,7 @@ void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
 
 }  // namespace
 
-const MitchellKernels mitchell_kernels_portable{vertical<std::uint8_t>, vertical<float>, to_floats,
-                                                horizontal};
+const MitchellKernels mitchell_kernels_portable{2, vertical, to_floats, horizontal};
 
 }  // namespace huebox
 #endif

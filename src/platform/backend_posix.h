@@ -2,7 +2,10 @@
 // helpers they share; private to the posix backend (and its tests).
 #pragma once
 
+#include <dirent.h>
+
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,12 @@ void add_picture_functions(Platform& platform);    // picture_posix.cpp: decode,
 // among several matches the lowest in byte order wins. A component that matches nothing is kept
 // as written, so a new file gets the caller's letter case.
 std::string native_path(const std::string& windows_path);
+
+// An open folder listing, closed however its reader leaves, out of memory included.
+struct CloseListing {
+    void operator()(DIR* listing) const { closedir(listing); }
+};
+using Listing = std::unique_ptr<DIR, CloseListing>;
 
 // processes_posix.cpp: the words of a Windows-style command line. Blanks and tabs separate
 // words; a word that begins with a double quote runs to the next double quote (or the end),

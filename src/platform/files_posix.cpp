@@ -19,12 +19,6 @@ static_assert(sizeof(off_t) >= 8, "the share lock offset needs a 64-bit off_t");
 
 int descriptor(FileHandle handle) { return static_cast<int>(handle); }
 
-// create_always counts as writing: emptying the file needs a writable descriptor, and the write
-// lock keeps a file that someone else holds from being emptied under them.
-bool writes(FileAccess access, FileDisposition disposition) {
-    return access != FileAccess::read || disposition == FileDisposition::create_always;
-}
-
 // A writer excludes every writer and every reader that denies writing; a reader that denies
 // writing excludes writers only; a reader that shares writing takes no lock. An appender shares
 // writing with other appenders, so it takes a shared lock: it excludes the writers that deny
@@ -42,12 +36,12 @@ bool take_share_lock(int fd, bool writing, FileAccess access, FileShare share) {
 
 std::optional<FileHandle> open_file(const std::string& path, FileAccess access, FileShare share,
                                     FileDisposition disposition) {
-    const bool writing = writes(access, disposition);
+    const bool writing = access != FileAccess::read;
     // An appender's descriptor reads too: a shared lock needs it.
     int flags = O_CLOEXEC | (writing ? O_RDWR : O_RDONLY);
     if (access == FileAccess::append) flags |= O_APPEND;
     // O_CREAT alone never changes an existing file, and a file it creates has no holder to
-    // clash with; truncation waits until the lock is held.
+    // clash with.
     if (disposition != FileDisposition::open_existing) flags |= O_CREAT;
     const std::string native = native_path(path);
     const int fd = restart_interrupted([&] { return open(native.c_str(), flags, 0666); });
@@ -64,8 +58,6 @@ std::optional<FileHandle> open_file(const std::string& path, FileAccess access, 
         error = EISDIR;  // a folder does not open as a file on Windows
     else if (!take_share_lock(fd, writing, access, share))
         error = EBUSY;  // stands for the sharing violation Windows gives
-    else if (disposition == FileDisposition::create_always && ftruncate(fd, 0) != 0)
-        error = errno;
     if (error != 0) {
         close(fd);
         record_failure(error);

@@ -21,7 +21,6 @@ std::optional<FileHandle> open(const std::string& path, FileAccess access, FileS
     switch (disposition) {
         case FileDisposition::open_existing: creation = OPEN_EXISTING; break;
         case FileDisposition::open_always: creation = OPEN_ALWAYS; break;
-        case FileDisposition::create_always: creation = CREATE_ALWAYS; break;
     }
     HANDLE handle = CreateFileA(path.c_str(), desired, share_mode, nullptr, creation,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);

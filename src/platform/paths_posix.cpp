@@ -20,16 +20,15 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 std::string find_entry(const std::string& dir, const std::string& name) {
     struct stat st;
     if (lstat((dir + name).c_str(), &st) == 0) return name;
-    DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
-    if (listing == nullptr) return name;
+    const Listing listing(opendir(dir.empty() ? "." : dir.c_str()));
+    if (!listing) return name;
     std::optional<std::string> best;
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent* entry = readdir(listing.get())) {
         std::string_view candidate = entry->d_name;
         if (equal_ignoring_ascii_case(candidate, name) && (!best || candidate < *best)) {
             best = std::string(candidate);
         }
     }
-    closedir(listing);
     return best.value_or(name);
 }
 

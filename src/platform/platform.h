@@ -21,7 +21,7 @@ using FileHandle = std::intptr_t;
 enum class FileAccess { read, read_write, append };
 // What other openers may do while this handle is held.
 enum class FileShare { read, read_write };
-enum class FileDisposition { open_existing, open_always, create_always };
+enum class FileDisposition { open_existing, open_always };
 enum class PathKind { missing, file, folder };
 
 // What the save-file requester shows: one filter, selected; the chosen folder must exist.

@@ -6,11 +6,16 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/backend_win32.h"
 
 namespace huebox::win32 {
 namespace {
+
+// Room for any path the system allows (32767 characters and the end): with MAX_PATH, a longer
+// name typed in crashes the requester inside comdlg32 under Wine.
+constexpr DWORD requester_path_room = 32 * 1024;
 
 // A requester is modal over the foreground window only when that window is this program's;
 // a window of another program must not be disabled by it. Asked first by every requester, so
@@ -31,23 +36,23 @@ std::string save_file_requester(const SaveFileRequest& request) {
     filter += '\0';
     filter += '\0';
 
-    char file[MAX_PATH] = {};
-    request.initial_name.copy(file,
-                              std::min<std::size_t>(request.initial_name.size(), MAX_PATH - 1));
+    std::vector<char> file(requester_path_room);
+    request.initial_name.copy(
+        file.data(), std::min<std::size_t>(request.initial_name.size(), requester_path_room - 1));
 
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner_window();
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = requester_path_room;
     dialog.lpstrInitialDir = request.initial_folder.c_str();
     dialog.lpstrTitle = request.title.c_str();
     // No default extension and no overwrite prompt: the caller decides both.
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameA(&dialog)) return "";
-    return file;
+    return file.data();
 }
 
 std::string folder_requester(const std::string& prompt) {

@@ -29,7 +29,8 @@ inline bool names_match(std::string_view a, std::string_view b) {
 //
 //   closed       after start-up and after close: reads give their defaults, the scans and
 //                select_group give false, writes and add_comment do nothing.
-//   open         open_file held the file for reading and writing, or create_file made it.
+//   open         open_file held the file for reading and writing, or create_file holds it to
+//                replace its content.
 //   read-only    open_file could hold the file for reading only (another program holds it for
 //                writing, or it is read-only): reads and writes work in memory as usual, but
 //                close discards the changes.
@@ -81,7 +82,8 @@ struct PreferenceStore {
 // also read-only. False when it could not be opened at all: the store is then deferred on `path`
 // and still open, so a later write makes close create the file there. A file too large to hold
 // (see Bounds) or one that cannot be read whole (also for want of memory for its bytes or its
-// lines) is held read-only with no lines, so its content is never written over. Out of memory
+// lines, and then memory_failed) is held read-only with no lines, so its content is never
+// written over. Out of memory
 // before the file is held (the path's copy), also true: the store is open read-only with no
 // lines and no file, since a false would have callers create the file over its content.
 bool open_file(PreferenceStore& store, const Platform& os, std::string_view path);
@@ -90,9 +92,12 @@ bool open_file(PreferenceStore& store, const Platform& os, std::string_view path
 // cost its size in time and memory at every open.
 bool open_file(PreferenceStore& store, const Platform& os, std::string_view path,
                std::uint64_t max_size);
-// Closes the store, then creates `path`, or empties it if it exists, at once. True when it did;
-// false (also out of memory) leaves the store closed (not deferred). A file created and closed
-// without a write stays empty (0 bytes).
+// Closes the store, then holds `path` to replace its content: a missing file is created at once,
+// an existing one keeps its bytes until close has written the new content whole (close empties
+// it when nothing was written: 0 bytes), and gets them back when that fails, out of memory
+// included. True when the file is held; false leaves the store closed (not deferred): the file
+// cannot be opened for writing, or its old bytes cannot be kept (out of memory, 2 GiB or more,
+// a failed read).
 bool create_file(PreferenceStore& store, const Platform& os, std::string_view path);
 // As create_file, and the store is a UTF-8 one: texts handed in are converted to UTF-8, and a
 // file that gets written is written with the mark.
@@ -102,7 +107,7 @@ bool create_utf8_file(PreferenceStore& store, const Platform& os, std::string_vi
 bool is_utf8(const PreferenceStore& store);
 
 enum class CloseOutcome {
-    written,    // the changes are in the file
+    written,    // the changes are in the file (for create_file's store, the new content whole)
     unchanged,  // nothing was changed (or no store was open): the file was not touched
     failed,     // changes were made but the file does not hold them: held read-only, a deferred
                 // path that could not be created or that another writer filled meanwhile,
@@ -124,8 +129,9 @@ bool held_beside_writer(const PreferenceStore& store);
 // close discards every change (outcome failed). A discard_changes alone leaves it false.
 bool memory_failed(const PreferenceStore& store);
 // Marks the store discarded: close then drops every change made since open, also those made
-// after this (outcome failed when there are any, unchanged otherwise): for a caller whose own
-// edit broke off half done. Nothing happens when no store is open.
+// after this (outcome failed when there are any, or the store is create_file's, which then
+// keeps its old bytes; unchanged otherwise): for a caller whose own edit broke off half done.
+// Nothing happens when no store is open.
 void discard_changes(PreferenceStore& store);
 
 // Makes the first group whose name matches current, the cursor on its header; "" selects the

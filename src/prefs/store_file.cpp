@@ -1,5 +1,5 @@
-// The file side of the store: opening with the share-mode fallbacks and reading, and the
-// in-place write-back at close.
+// The file side of the store: opening with the share-mode fallbacks and reading, creating, and
+// the in-place write-back at close.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -47,7 +47,8 @@ bool replace_content(const Platform& os, FileHandle h, const char* data, std::si
 
 // Reads the file the store now holds. A file that cannot be held whole (too large, out of
 // memory, a failed read) is kept read-only with no nodes, so close never writes an empty list
-// over it.
+// over it; out of memory, the store says so, since its reads then give defaults the file does
+// not hold.
 void read_held_file(StoreFields& store, const Platform& os, std::uint64_t max_size) {
     FileHandle h = *store.file;
     std::optional<std::uint64_t> size = os.file_size(h);
@@ -60,6 +61,7 @@ void read_held_file(StoreFields& store, const Platform& os, std::uint64_t max_si
     store.content.reset(new (std::nothrow) char[total]);
     if (!store.content) {
         store.read_only = true;
+        store.out_of_memory = true;
         return;
     }
     char* buffer = store.content.get();
@@ -85,14 +87,34 @@ void read_held_file(StoreFields& store, const Platform& os, std::uint64_t max_si
     store.content_size = got;
     if (!parse_content(store)) {
         store.read_only = true;
+        store.out_of_memory = true;
         store.content.reset();
         store.content_size = 0;
         store.utf8 = false;
     }
 }
 
+// The bytes of the file create_file now holds, exactly, for close to put back should the new
+// content fail (see replace_content). False when they cannot all be had.
+bool keep_replaced_bytes(StoreFields& store, const Platform& os) {
+    const FileHandle h = *store.file;
+    std::optional<std::uint64_t> size = os.file_size(h);
+    if (!size || *size > max_file_size) return false;
+    const auto total = static_cast<std::uint32_t>(*size);
+    if (total == 0) return true;
+    store.content.reset(new (std::nothrow) char[total]);
+    if (!store.content) return false;
+    for (std::uint32_t got = 0; got < total;) {
+        std::optional<std::uint32_t> n = os.file_read(h, store.content.get() + got, total - got);
+        if (!n || *n == 0 || *n > total - got) return false;
+        got += *n;
+    }
+    store.content_size = total;
+    return true;
+}
+
 CloseOutcome write_back(StoreFields& store, const Platform& os) {
-    if (!store.modified) return CloseOutcome::unchanged;
+    if (!store.modified && !store.created) return CloseOutcome::unchanged;
     if ((store.file && store.read_only) || store.discarded || store.out_of_memory)
         return CloseOutcome::failed;
     if (!store.file) {
@@ -104,10 +126,11 @@ CloseOutcome write_back(StoreFields& store, const Platform& os) {
         std::optional<std::uint64_t> size = os.file_size(*store.file);
         if (!size || *size != 0) return CloseOutcome::failed;
     }
-    std::size_t size = canonical_size(store);
+    // A created store that nothing was written into empties its file.
+    const std::size_t size = store.modified ? canonical_size(store) : 0;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[size ? size : 1]);
     if (!buffer) return CloseOutcome::failed;
-    write_canonical(store, buffer.get());
+    if (store.modified) write_canonical(store, buffer.get());
     return replace_content(os, *store.file, buffer.get(), size, store.content.get(),
                            store.content_size)
                ? CloseOutcome::written
@@ -167,10 +190,17 @@ bool create_file(PreferenceStore& store, const Platform& os, std::string_view pa
     StoreFields& s = fields(store);
     try {
         s.file = os.file_open(std::string(path), FileAccess::read_write, FileShare::read,
-                              FileDisposition::create_always);
+                              FileDisposition::open_always);
     } catch (const std::bad_alloc&) {
     }
-    return s.file.has_value();
+    if (!s.file) return false;
+    if (!keep_replaced_bytes(s, os)) {
+        os.file_close(*s.file);
+        s = StoreFields{};
+        return false;
+    }
+    s.created = true;
+    return true;
 }
 
 CloseOutcome close(PreferenceStore& store, const Platform& os) {

@@ -113,6 +113,7 @@ struct StoreFields {
     bool read_only = false;                    // file is held for reading only
     bool beside_writer = false;          // read-only because another program holds it for writing
     bool modified = false;               // set by every write and add_comment
+    bool created = false;                // by create_file: close writes the file even unchanged
     bool discarded = false;              // discard_changes: close discards all
     mutable bool out_of_memory = false;  // an operation ran out of memory: close discards all
     bool utf8 = false;                   // the file began with the UTF-8 byte-order mark
@@ -142,7 +143,8 @@ struct StoreFields {
     mutable RunIndex run;
 
     // The bytes node texts lie in: the file's bytes as read (mark included), also what a failed
-    // write-back restores; and every text added since open, appended, never changed.
+    // write-back restores (for create_file, which gives them no nodes, only that); and every text
+    // added since open, appended, never changed.
     std::unique_ptr<char[]> content;
     std::size_t content_size = 0;
     std::string added_texts;

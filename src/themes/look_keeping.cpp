@@ -3,6 +3,7 @@
 // here; a look that a theme file already holds is not kept again.
 #include <cstdio>
 
+#include "themes/theme_picture.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -82,7 +83,11 @@ std::string keep_first_look(AppState& app, PreferenceStore& store, const Platfor
             case PathKind::file: break;
         }
         std::optional<ThemeEntries> theme = read_theme_file(store, os, path);
-        return theme && holds_look(*theme, look);
+        if (!theme || !holds_look(*theme, look)) return false;
+        // Drawn again only when the picture shows another look (or is missing), which its mark
+        // tells without decoding, so a start with the look unchanged stays as fast.
+        write_theme_picture(os, picture_path(path), look);
+        return true;
     };
     const std::string first = "MyOwnTheme";
     if (takes(first)) return first;
@@ -119,8 +124,9 @@ void keep_unsaved_look(const AppState& app, PreferenceStore& store, const Platfo
         return os.path_kind(theme_path(os, n)) == PathKind::missing;
     };
     const std::string dated = date_name(os.local_time().date);
-    save_theme(ide, store, os, theme_path(os, free(dated) ? dated : numbered_free(dated, free)),
-               "", "", "");
+    // Quiet: this run shows nothing, and a message would keep the IDE from coming back.
+    write_theme_file(store, os, theme_path(os, free(dated) ? dated : numbered_free(dated, free)),
+                     *look, {});
 }
 
 }  // namespace huebox

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "themes/theme_picture.h"
 
@@ -17,9 +18,17 @@ constexpr char digest_keyword[] = "Huebox look";
 void quiet_warning(png_structp, png_const_charp) {}
 void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
+// Out of memory, the callbacks leave through png_error: an exception must not pass libpng's C
+// frames, which would skip its clean-up (and the caller's).
 void append(png_structp png, png_bytep data, png_size_t n) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + n);
+    bool grown = true;
+    try {
+        out->insert(out->end(), data, data + n);
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    if (!grown) png_error(png, "out of memory");
 }
 void no_flush(png_structp) {}
 
@@ -67,8 +76,11 @@ struct FileReader {
 void read_file(png_structp png, png_bytep out, png_size_t count) {
     const auto* r = static_cast<const FileReader*>(png_get_io_ptr(png));
     while (count > 0) {
-        const std::optional<std::uint32_t> got =
-            r->os->file_read(r->file, out, std::uint32_t(std::min<png_size_t>(count, 1 << 16)));
+        std::optional<std::uint32_t> got;
+        try {
+            got = r->os->file_read(r->file, out, std::uint32_t(std::min<png_size_t>(count, 1 << 16)));
+        } catch (const std::bad_alloc&) {
+        }
         if (!got || *got == 0) png_error(png, "truncated");
         out += *got;
         count -= *got;
@@ -93,11 +105,16 @@ bool header_texts(FileReader& reader, std::vector<std::pair<std::string, std::st
     png_textp text = nullptr;
     int count = 0;
     png_get_text(png, info, &text, &count);
-    for (int i = 0; i < count; ++i)
-        if (text[i].compression == PNG_TEXT_COMPRESSION_NONE)  // tEXt, as the mark is written
-            texts.emplace_back(text[i].key, std::string(text[i].text, text[i].text_length));
+    bool whole = true;
+    try {
+        for (int i = 0; i < count; ++i)
+            if (text[i].compression == PNG_TEXT_COMPRESSION_NONE)  // tEXt, as the mark is written
+                texts.emplace_back(text[i].key, std::string(text[i].text, text[i].text_length));
+    } catch (const std::bad_alloc&) {
+        whole = false;  // taken as no mark of ours: the picture is left alone
+    }
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return whole;
 }
 
 Mark read_mark(const Platform& os, const std::string& path) {
@@ -109,28 +126,28 @@ Mark read_mark(const Platform& os, const std::string& path) {
     const std::optional<FileHandle> file = os.file_open(
         path, FileAccess::read, FileShare::read_write, FileDisposition::open_existing);
     if (!file) return {Mark::Kind::unreadable, {}};
-    Mark mark{Mark::Kind::foreign, {}};
     std::vector<std::pair<std::string, std::string>> texts;
     FileReader reader{&os, *file};
-    if (os.file_size(*file).value_or(1) == 0) {
-        mark.kind = Mark::Kind::none;
-    } else if (header_texts(reader, texts)) {
-        bool ours = false;
-        for (const auto& [keyword, text] : texts) {
-            if (keyword == software_keyword && text == software_text) ours = true;
-            if (keyword == digest_keyword) mark.digest = text;
-        }
-        if (ours) mark.kind = Mark::Kind::ours;
+    const bool empty = os.file_size(*file).value_or(1) == 0;
+    const bool readable = !empty && header_texts(reader, texts);
+    os.file_close(*file);  // before anything below can run out of memory
+    if (empty) return {Mark::Kind::none, {}};
+    Mark mark{Mark::Kind::foreign, {}};
+    if (!readable) return mark;
+    bool ours = false;
+    for (const auto& [keyword, text] : texts) {
+        if (keyword == software_keyword && text == software_text) ours = true;
+        if (keyword == digest_keyword) mark.digest = text;
     }
-    os.file_close(*file);
+    if (ours) mark.kind = Mark::Kind::ours;
     return mark;
 }
 
-// The whole file in one write; cut to nothing when the write fails.
+// The whole file in one write, cut after it; cut to nothing when the write fails.
 bool write_whole(const Platform& os, const std::string& path,
                  const std::vector<std::uint8_t>& bytes) {
     const std::optional<FileHandle> file = os.file_open(
-        path, FileAccess::read_write, FileShare::read, FileDisposition::create_always);
+        path, FileAccess::read_write, FileShare::read, FileDisposition::open_always);
     if (!file) return false;
     const std::optional<std::uint32_t> written =
         os.file_write(*file, bytes.data(), std::uint32_t(bytes.size()));

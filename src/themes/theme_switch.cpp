@@ -95,6 +95,10 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
                 failure = "no settings file is recorded for this IDE";
                 return;
             }
+            if (!is_plain_theme_name(taken.theme)) {  // it would reach outside Themes
+                failure = "the theme's name is not a file in Themes";
+                return;
+            }
             const std::string theme_path = themes_dir(os) + taken.theme + ".prefs";
             entries = read_theme_look(store, os, theme_path);
             if (!entries) failure = "theme file missing: " + theme_path;

@@ -54,12 +54,16 @@ std::optional<ThemeEntries> capture_theme(AppState& app, PreferenceStore& store,
 // program_dir + "Themes\".
 std::string themes_dir(const Platform& os);
 
-// Captures the current look and writes it as a theme file to theme_path, or, when that is "",
-// to a path the user chooses (asking before replacing a file). A UTF-8 capture makes a UTF-8
-// theme file (with the mark), in the same layout.
-void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
-                std::string_view theme_path, std::string_view author, std::string_view created,
-                std::string_view web_site);
+// Whether themes_dir + name + ".prefs" names a theme file there and nothing else, and the state
+// file gives the name back as it is: a plain file name, not empty, with none of \ / : < > " | ?
+// * nor a control character, no blank at its start, no blank or dot at its end ("." and ".."
+// included), and no device name (CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9, CONIN$, CONOUT$,
+// also with an extension, in any letter case), which Windows would open in the file's place.
+bool is_plain_theme_name(std::string_view name);
+// The name of the theme file at `path`: N when the path is themes_dir + N + ".prefs" (the folder
+// compared as Windows compares them, the extension in any letter case) with N a plain name;
+// "" for any other path.
+std::string theme_at(const Platform& os, std::string_view path);
 
 // A theme's author data, as the Save panel's fields gave them.
 struct ThemeInfo {
@@ -70,6 +74,29 @@ struct ThemeInfo {
 // The information group of the theme file the store holds, each text "" when missing. Selects
 // that group.
 ThemeInfo read_theme_info(PreferenceStore& store);
+
+// The picture beside a theme file: its path with ".png" for ".prefs".
+std::string picture_path(std::string_view theme_path);
+
+// Writes `look` to `path` as a saved theme is laid out: the information group, then the
+// entries in their order; a UTF-8 file (with the mark) for a UTF-8 look. An existing file keeps
+// its bytes unless the whole theme is written. Once it is, its picture is drawn beside it
+// (write_theme_picture: never over a picture the user put there). Quiet: "" once written, else
+// the cause, as a message would give it after the path ("cannot be written: it is read-only").
+std::string write_theme_file(PreferenceStore& store, const Platform& os, const std::string& path,
+                             const ThemeEntries& look, const ThemeInfo& info);
+
+// Captures the current look and writes it as a theme file to theme_path, or, when that is "",
+// to a path the user chooses: in themes_dir under a plain name (any other is refused with a
+// message and the requester shown again), asking before replacing a file. A UTF-8 capture makes
+// a UTF-8 theme file (with the mark), in the same layout. An existing file keeps its bytes
+// unless the whole new theme is written. A theme that cannot be written is named in a message
+// with the cause (hazard: a message box, which waits for the user); a look that cannot be
+// captured, or a cancelled requester, writes nothing and says nothing.
+void save_theme(AppState& app, PreferenceStore& store, const Platform& os,
+                std::string_view theme_path, std::string_view author, std::string_view created,
+                std::string_view web_site);
+
 
 // Every key of every group but the information group, in file order; nothing when it cannot be
 // opened. A UTF-8 file gives its values as it holds them (utf8).

@@ -17,7 +17,7 @@ void refresh_preview(const AppState& app, PreferenceStore& store, const Platform
         os.control_enable(set_theme_button, false);  // what is on screen stays
         return;
     }
-    os.control_enable(set_theme_button, name != app.used_theme && can_switch_to(name));
+    os.control_enable(set_theme_button, name != app.used_theme && is_plain_theme_name(name));
     const ThemeInfo info = read_theme_info(store);
     os.control_set_text(info_author, info.author);
     os.control_set_text(info_created, info.created);

@@ -53,19 +53,16 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
         refresh_preview(app, store, os);
 }
 
-bool can_switch_to(std::string_view theme) {
-    return !theme.empty() && !is_blank(theme.front()) && !is_blank(theme.back());
-}
-
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) {
     const int selected = os.control_selection(theme_list);
     if (selected < 0) return false;
     // Started outside the IDE there is no group to write and no IDE to close.
     if (app.ide_exe_path.empty()) return false;
     const std::string theme = os.control_item_text(theme_list, selected);
-    // The IDE must not close for a switch that fails.
-    if (!can_switch_to(theme)) {
-        log_line(os, set_theme_log_mode, theme, "refused: the name begins or ends with a blank");
+    // The IDE must not close for a switch that fails: the "End" run takes no other name, and the
+    // state file would give a name with outer blanks back without them.
+    if (!is_plain_theme_name(theme)) {
+        log_line(os, set_theme_log_mode, theme, "refused: the theme's name is not a file in Themes");
         return false;
     }
     // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user

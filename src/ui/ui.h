@@ -40,9 +40,6 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
 // Records the selected theme as the switch to make and asks the IDE to close; true when it
 // did, which ends the window.
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os);
-// Whether a switch to this theme can be recorded: the state file gives a value back without its
-// leading and trailing blanks and tabs, so the "End" run would look for another theme.
-bool can_switch_to(std::string_view theme);
 
 // --- The preview ---
 void refresh_preview(const AppState& app, PreferenceStore& store, const Platform& os);

@@ -1,5 +1,6 @@
 // Settings files in memory behind the platform's file calls, so a fuzz target runs the store at
-// memory speed. Share modes play no part: one store at a time uses them.
+// memory speed. Share modes play no part: one store at a time uses them. A theme's picture is
+// drawn as one pixel: a whole one would leave the fuzzer a few runs a second.
 #pragma once
 
 #include <algorithm>
@@ -21,7 +22,7 @@ struct MemoryFiles {
             auto it = files.find(path);
             if (it == files.end() && d == FileDisposition::open_existing)
                 return std::optional<FileHandle>();
-            if (it == files.end() || d == FileDisposition::create_always) files[path].clear();
+            if (it == files.end()) files[path].clear();
             open_path = path;
             position = 0;
             appending = access == FileAccess::append;
@@ -53,6 +54,9 @@ struct MemoryFiles {
             return true;
         };
         os.file_close = [](FileHandle) {};
+        os.draw_picture = [](const Drawing&) {
+            return std::optional<Picture>(Picture{1, 1, false, {0, 0, 0}});
+        };
     }
     MemoryFiles(const MemoryFiles&) = delete;
     MemoryFiles& operator=(const MemoryFiles&) = delete;

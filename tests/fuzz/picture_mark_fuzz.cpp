@@ -13,18 +13,18 @@ namespace {
 
 using namespace huebox;
 
-const std::string picture_path = "C:\\Themes\\t.png";
+const std::string png_path = "C:\\Themes\\t.png";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::MemoryFiles files;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    files.files[picture_path] = bytes;
+    files.files[png_path] = bytes;
     files.os.path_kind = [](const std::string&) { return PathKind::file; };
     files.os.draw_picture = [](const Drawing&) { return std::optional<Picture>(); };
-    const PictureOutcome outcome = write_theme_picture(files.os, picture_path, ThemeEntries{});
-    FUZZ_CHECK(files.files[picture_path] == bytes);
+    const PictureOutcome outcome = write_theme_picture(files.os, png_path, ThemeEntries{});
+    FUZZ_CHECK(files.files[png_path] == bytes);
     FUZZ_CHECK(outcome != PictureOutcome::written);
     if (outcome == PictureOutcome::unchanged)
         FUZZ_CHECK(bytes.find("Huebox") != std::string::npos);

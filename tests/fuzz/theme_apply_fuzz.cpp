@@ -126,8 +126,8 @@ struct EndRunSystem {
     std::vector<std::string> written_paths;
     std::string open_path;  // one file at a time, as the store holds them
 
-    static bool opens(Hold hold, FileAccess access, FileShare share, FileDisposition how) {
-        const bool writes = access != FileAccess::read || how == FileDisposition::create_always;
+    static bool opens(Hold hold, FileAccess access, FileShare share) {
+        const bool writes = access != FileAccess::read;
         switch (hold) {
             case Hold::none: return true;
             case Hold::read_only: return !writes;
@@ -144,7 +144,7 @@ struct EndRunSystem {
             const Hold hold = path == state_path      ? state_hold
                               : path == settings_path ? settings_hold
                                                       : Hold::none;
-            if (!opens(hold, access, share, how)) return std::optional<FileHandle>();
+            if (!opens(hold, access, share)) return std::optional<FileHandle>();
             if (how != FileDisposition::open_existing) written_paths.push_back(path);
             open_path = path;
             return real(path, access, share, how);

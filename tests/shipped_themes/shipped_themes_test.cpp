@@ -8,6 +8,7 @@
 #include <set>
 
 #include "colour.h"
+#include "glyphs.h"
 #include "palettes.h"
 #include "preview.h"
 #include "themes/theme_picture.h"
@@ -22,20 +23,26 @@ struct Shipped {
     const char* name;
     double text_contrast;   // normal text on the background, at least
     double token_contrast;  // every other text colour on the background, at least
+    const char* home_page;  // of the palette; none for Huebox's own designs
 };
 
-// The themes after published schemes keep the scheme's own faint comment tone.
+// Every token reaches 3:1 at least (WCAG's bound for what must be told apart), and more where
+// the design promises it.
 const Shipped shipped[] = {
-    {"Daylight", 4.5, 4.5},
-    {"Midnight", 4.5, 4.5},
-    {"SolarizedLight", 4.5, 1.0},
-    {"SolarizedDark", 4.5, 1.0},
-    {"Nord", 4.5, 1.0},
-    {"GruvboxDark", 4.5, 1.0},
-    {"HighContrastLight", 7.0, 7.0},
-    {"HighContrastDark", 7.0, 7.0},
-    {"ColorBlindSafe", 4.5, 4.5},
+    {"Daylight", 4.5, 4.5, ""},
+    {"Midnight", 4.5, 4.5, ""},
+    {"SolarizedLight", 4.5, 3.0, "https://ethanschoonover.com/solarized/"},
+    {"SolarizedDark", 4.5, 3.0, "https://ethanschoonover.com/solarized/"},
+    {"Nord", 4.5, 3.0, "https://www.nordtheme.com/"},
+    {"GruvboxDark", 4.5, 3.0, "https://github.com/morhetz/gruvbox"},
+    {"HighContrastLight", 7.0, 7.0, ""},
+    {"HighContrastDark", 7.0, 7.0, ""},
+    {"ColorBlindSafe", 4.5, 4.5, "https://jfly.uni-koeln.de/color/"},
 };
+
+// The window shows "Autor" in a 130-pixel field; its font, DEFAULT_GUI_FONT, averages about 6
+// pixels a character, and the field's edges and margins take about 8: 20 characters show whole.
+constexpr std::size_t author_field_characters = 20;
 
 // clang-format off
 const char* const token_keys[] = {
@@ -78,8 +85,9 @@ TEST_P(ShippedTheme, HoldsEveryCatalogueKeyInOrderWithItsCredits) {
     std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
     ASSERT_TRUE(theme);
     EXPECT_FALSE(theme->author.empty());
+    EXPECT_LE(theme->author.size(), author_field_characters) << theme->author;
     EXPECT_FALSE(theme->created.empty());
-    EXPECT_TRUE(theme->web_site.starts_with("https://")) << theme->web_site;
+    EXPECT_EQ(theme->web_site, GetParam().home_page);
     const auto rows = theme_key_catalogue();
     ASSERT_EQ(theme->entries.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -130,9 +138,12 @@ TEST_P(ShippedTheme, TextIsLegibleOnEverySurface) {
     ASSERT_TRUE(theme);
     auto values = values_of(*theme);
     const Rgb text = colour(values, "NormalTextColor"), back = colour(values, "BackgroundColor");
+    const Rgb current_line = colour(values, "CurrentLineColor");
     EXPECT_GE(contrast_ratio(text, back), GetParam().text_contrast);
-    for (const char* token : token_keys)
+    for (const char* token : token_keys) {
         EXPECT_GE(contrast_ratio(colour(values, token), back), GetParam().token_contrast) << token;
+        EXPECT_GE(contrast_ratio(colour(values, token), current_line), 3.0) << token;
+    }
     // What else the editor may put under normal text.
     for (const char* surface :
          {"ProcedureBackColor", "CurrentLineColor", "Debugger_LineColor", "Debugger_ErrorColor",
@@ -156,6 +167,33 @@ TEST_P(ShippedTheme, PreviewIsUpToDate) {
     ASSERT_TRUE(picture) << "the window cannot decode it";
     EXPECT_EQ(picture->width, theme_picture_width);
     EXPECT_EQ(picture->height, theme_picture_height);
+}
+
+// A line the picture shows is whole: its box lies inside the picture, and the font's cell, which
+// the preview centres in the box and clips to it, fits the box's height.
+TEST_P(ShippedTheme, PreviewShowsOnlyWholeLines) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    const Drawing d = theme_picture_drawing(ThemeEntries{theme->entries, false});
+    std::vector<preview::Font> fonts;
+    for (const DrawFont& f : d.fonts) {
+        std::optional<preview::Font> font = preview::open_font(
+            f.fixed_pitch ? HUEBOX_PREVIEW_MONOSPACE : HUEBOX_PREVIEW_PROPORTIONAL, f.pixel_height);
+        ASSERT_TRUE(font);
+        fonts.push_back(std::move(*font));
+    }
+    std::size_t lines = 0;
+    for (const DrawStep& step : d.steps) {
+        if (step.kind != DrawStep::Kind::text) continue;
+        ++lines;
+        SCOPED_TRACE(step.text);
+        EXPECT_GE(step.box.y, 0);
+        EXPECT_LE(step.box.y + step.box.height, d.height);
+        EXPECT_GE(step.box.x, 0);
+        EXPECT_LE(step.box.x + step.box.width, d.width);
+        EXPECT_LE(fonts.at(std::size_t(step.font)).line_height, step.box.height);
+    }
+    EXPECT_GT(lines, 0u);
 }
 
 TEST_P(ShippedTheme, PreviewIsNeverReplacedByHuebox) {

@@ -78,7 +78,7 @@ struct FakeSystem {
     FakeSystem() {
         os.file_open = [this, real = os.file_open](const std::string& path, FileAccess access,
                                                    FileShare share, FileDisposition how) {
-            const bool writes = access != FileAccess::read || how == FileDisposition::create_always;
+            const bool writes = access != FileAccess::read;
             for (const std::string& read_only : read_only_files)
                 if (writes && same_file(path, read_only)) {
                     refusal_text = "Access is denied.";

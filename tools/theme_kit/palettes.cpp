@@ -10,7 +10,6 @@ namespace huebox::kit {
 namespace {
 
 constexpr std::string_view created = "2026-12-23";
-constexpr std::string_view web_site = "https://github.com/huebox/huebox";
 
 // Fills the debugger's line backgrounds from the symbols, `tint` of the way from the background.
 constexpr Palette with_debugger_tints(Palette p, double tint) {
@@ -89,25 +88,35 @@ constexpr Palette accents(Palette p) {
 }
 
 // Body text is a step darker than the scheme's own base00, which stays under 4.5:1 on base3 and
-// under its current-line and debugger tints; base02 keeps it legible on all of them.
+// under its current-line and debugger tints; base02 keeps it legible on all of them. The comment
+// tones base1 and base0 stay under 3:1 on base3, so comments take base00. Green, cyan and yellow
+// do too, and the scheme has no darker tone of them: the five accents left serve allied kinds,
+// keywords blue, functions violet, values magenta, strings red, structures orange.
+constexpr Palette on_base3(Palette p) {
+    p.basic_keyword = blue, p.custom_keyword = blue, p.pure_keyword = violet;
+    p.number = magenta, p.constant = magenta, p.string = red, p.structure = orange;
+    return p;
+}
 constexpr Palette light = with_debugger_tints(
-    accents({
-        .normal_text = base02, .asm_keyword = base00, .comment = base1, .operator_ = base01,
+    on_base3(accents({
+        .normal_text = base02, .asm_keyword = base01, .comment = base00, .operator_ = base01,
         .separator = base00,
         .background = base3, .procedure_back = mix(base3, base2, 0.4), .current_line = base2,
         .selection = mix(base3, blue, 0.25), .selection_front = base02, .cursor = base02,
         .line_number = base1, .line_number_back = base2, .indent = mix(base3, base1, 0.35),
         .disabled_back = base2, .panel_front = base02, .panel_back = base2,
-    }),
+    })),
     0.16);
 
-// Body text is base1, the emphasis tone: base0 falls under 4.5:1 on the current line (base02).
+// Body text is base1, the emphasis tone: base0 falls under 4.5:1 on the current line. Red,
+// magenta, violet and orange stay under 3:1 on base02 and have no lighter tone, so the current
+// line lies half-way from base03 to base02; comments take base00, as base01 is under 3:1 on base03.
 constexpr Palette dark = with_debugger_tints(
     accents({
-        .normal_text = base1, .asm_keyword = base1, .comment = base01, .operator_ = base0,
-        .separator = base01,
-        .background = base03, .procedure_back = mix(base03, base02, 0.5),
-        .current_line = base02, .selection = base01, .selection_front = base3,
+        .normal_text = base1, .asm_keyword = base1, .comment = base00, .operator_ = base0,
+        .separator = base00,
+        .background = base03, .procedure_back = mix(base03, base02, 0.25),
+        .current_line = mix(base03, base02, 0.5), .selection = base01, .selection_front = base3,
         .cursor = base1, .line_number = base01, .line_number_back = base02,
         .indent = mix(base03, base01, 0.35), .disabled_back = base02, .panel_front = base1,
         .panel_back = base02,
@@ -115,14 +124,16 @@ constexpr Palette dark = with_debugger_tints(
     0.14);
 }  // namespace solarized
 
-// Nord by Arctic Ice Studio and Sven Greb (MIT).
+// Nord by Sven Greb (MIT). Its comment tones, nord3 and the brighter 616E88, and the red nord11
+// stay under 3:1 on nord1, the current line, and no blue or grey of it between them and the text
+// is free: comments take the dimmest Aurora tone, nord15, with numbers; pointers nord12.
 constexpr Palette nord = with_debugger_tints(
     {
         .normal_text = rgb(0xD8DEE9), .basic_keyword = rgb(0x81A1C1),
         .pure_keyword = rgb(0x88C0D0), .asm_keyword = rgb(0x81A1C1),
-        .custom_keyword = rgb(0xEBCB8B), .comment = rgb(0x616E88), .string = rgb(0xA3BE8C),
+        .custom_keyword = rgb(0xEBCB8B), .comment = rgb(0xB48EAD), .string = rgb(0xA3BE8C),
         .number = rgb(0xB48EAD), .constant = rgb(0xD08770), .structure = rgb(0x8FBCBB),
-        .pointer = rgb(0xBF616A), .label = rgb(0xEBCB8B), .operator_ = rgb(0x81A1C1),
+        .pointer = rgb(0xD08770), .label = rgb(0xEBCB8B), .operator_ = rgb(0x81A1C1),
         .separator = rgb(0xECEFF4),
         .background = rgb(0x2E3440), .procedure_back = rgb(0x313744),
         .current_line = rgb(0x3B4252), .selection = rgb(0x434C5E),
@@ -231,7 +242,10 @@ constexpr Palette color_blind_safe = with_debugger_tints(
     },
     0.26);
 
+// The theme file's author data: who made the file, short enough for the window's field (the full
+// credits are in THEMES.md), and the home page of the palette it follows; none for the originals.
 constexpr std::string_view huebox = "Huebox";
+constexpr std::string_view solarized_home = "https://ethanschoonover.com/solarized/";
 
 // Every catalogue key but the three that are the same for all designs, with its setting.
 std::string setting(const Palette& p, std::string_view key) {
@@ -297,19 +311,16 @@ std::string setting(const Palette& p, std::string_view key) {
 
 const std::vector<ThemeDesign>& shipped_designs() {
     static const std::vector<ThemeDesign> designs = {
-        {"Daylight", huebox, created, web_site, daylight},
-        {"Midnight", huebox, created, web_site, midnight},
-        {"SolarizedLight", "Huebox; palette Solarized by Ethan Schoonover (MIT)", created,
-         web_site, solarized::light},
-        {"SolarizedDark", "Huebox; palette Solarized by Ethan Schoonover (MIT)", created,
-         web_site, solarized::dark},
-        {"Nord", "Huebox; palette Nord by Arctic Ice Studio and Sven Greb (MIT)", created,
-         web_site, nord},
-        {"GruvboxDark", "Huebox; palette Gruvbox by Pavel Pertsev (MIT)", created, web_site,
+        {"Daylight", huebox, created, "", daylight},
+        {"Midnight", huebox, created, "", midnight},
+        {"SolarizedLight", "Huebox / Solarized", created, solarized_home, solarized::light},
+        {"SolarizedDark", "Huebox / Solarized", created, solarized_home, solarized::dark},
+        {"Nord", "Huebox / Nord", created, "https://www.nordtheme.com/", nord},
+        {"GruvboxDark", "Huebox / Gruvbox", created, "https://github.com/morhetz/gruvbox",
          gruvbox_dark},
-        {"HighContrastLight", huebox, created, web_site, high_contrast_light},
-        {"HighContrastDark", huebox, created, web_site, high_contrast_dark},
-        {"ColorBlindSafe", "Huebox; after the Okabe-Ito palette", created, web_site,
+        {"HighContrastLight", huebox, created, "", high_contrast_light},
+        {"HighContrastDark", huebox, created, "", high_contrast_dark},
+        {"ColorBlindSafe", "Huebox / Okabe-Ito", created, "https://jfly.uni-koeln.de/color/",
          color_blind_safe},
     };
     return designs;
