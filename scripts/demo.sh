@@ -1,8 +1,8 @@
 #!/bin/bash
 # The demo: builds the release ZIP and shows its whole road under Wine, in a private Wine prefix
 # on a private X display: the ZIP unzipped beside a portable stand-in IDE, the installation into
-# the IDE's Tools menu, the theme manager opened from that menu with every shipped theme and its
-# preview, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
+# the IDE's Tools menu, the theme manager opened from that menu with Huebox's own shipped themes
+# and two of VS Code's converted ones, each with its preview, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
 # Every step is told on stdout and photographed into build/demo/; docs/window.png,
 # docs/ide-before.png and docs/ide-after.png are copies of 06-theme-Nord.png,
 # 04-ide-own-look.png and 07-ide-Nord.png.
@@ -107,6 +107,10 @@ tool_win=${tool_dir_win}huebox.exe
 # The IDE's own background, 0xBBGGRR in decimal, and the shipped theme that the demo sets.
 own_bg=14680063
 chosen=Nord
+# Of VS Code's 14 converted themes the walk shows two, one of each kind: a screenshot of each of
+# the 23 would double the demo's run time and show the same window.
+shown_vscode=("Dark+" "Solarized (light)")
+vscode_home=https://github.com/microsoft/vscode
 
 lay_out() {
     local ide_dir=$WINEPREFIX/drive_c/PureBasic tool_dir=$WINEPREFIX/drive_c/Tools/Huebox
@@ -123,7 +127,7 @@ lay_out() {
     say "unzipped ${package##*/} into $tool_dir_win:"
     (cd "$tool_dir" && find . -maxdepth 1 ! -name . -printf '%P\n' | LC_ALL=C sort) |
         sed 's/^/          /'
-    say "themes: $(cd "$ide_themes" && ls -- *.prefs | sed 's/\.prefs$//' | tr '\n' ' ')"
+    say "themes: $(cd "$ide_themes" && ls -- *.prefs | sed 's/\.prefs$//' | paste -sd '|' | sed 's/|/, /g')"
     say "(each with its preview, NAME.png)"
 }
 
@@ -178,12 +182,21 @@ choose() {
     say "$1: by \"$hb_out\", preview ${1}.png"
 }
 
+# is_shown NAME: whether the walk shows the theme: every one but VS Code's outside shown_vscode.
+is_shown() {
+    local file=$ide_themes/$1.prefs pick
+    [ "$(hb_theme_value "$file" AutorWebSite)" = "$vscode_home" ] || return 0
+    for pick in "${shown_vscode[@]}"; do [ "$pick" = "$1" ] && return 0; done
+    return 1
+}
+
 browse() {
     local name names
     robot combo-items $hb_main $hb_theme_list
-    names=$hb_out
-    for name in $names; do
+    mapfile -t names <<<"$hb_out"
+    for name in "${names[@]}"; do
         [ "$name" = MyOwnTheme ] && continue
+        is_shown "$name" || continue
         choose "$name"
         linger
         shot "06-theme-$name" $hb_main "$name with its preview"
@@ -244,7 +257,7 @@ step "Opening Huebox from the IDE's Tools menu"
 open_window
 linger
 shot 05-huebox $hb_main "the theme manager, MyOwnTheme selected"
-step "Looking at each shipped theme's preview"
+step "Looking at the previews of Huebox's own themes and two of VS Code's"
 browse
 step "Pressing Set Theme on $chosen"
 switch $chosen "$(hb_theme_value "$ide_themes/$chosen.prefs" BackgroundColor)" "07-ide-$chosen"

@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
 ensure_packages imagemagick fonts-dejavu-core
+# One order on every machine: names with blanks, "+" and "(" sort alike only in the C locale.
+export LC_ALL=C
 montage -label '%t' Themes/*.png -tile 3x -geometry 256x144+8+6 -font DejaVu-Sans \
   -pointsize 13 -background white -depth 8 +set date:create +set date:modify -strip \
   PNG8:docs/themes.png

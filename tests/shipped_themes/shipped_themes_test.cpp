@@ -1,13 +1,17 @@
 // Every theme in Themes/: complete, in the exact layout of the product's save, read back by the
-// store without a rewrite, generated from its design, and legible.
+// store without a rewrite, with a preview that is up to date. Huebox's own designs are also
+// generated from their design and legible; VS Code's converted themes ship as the import makes
+// them (vscode_themes_test checks that), legible or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "colour.h"
+#include "contrast.h"
 #include "glyphs.h"
 #include "palettes.h"
 #include "preview.h"
@@ -15,11 +19,12 @@
 #include "support/test_files.h"
 #include "theme_store.h"
 #include "ui/ui.h"
+#include "vscode_themes.h"
 
 namespace huebox::kit {
 namespace {
 
-struct Shipped {
+struct OwnTheme {
     const char* name;
     double text_contrast;   // normal text on the background, at least
     double token_contrast;  // every other text colour on the background, at least
@@ -28,7 +33,7 @@ struct Shipped {
 
 // Every token reaches 3:1 at least (WCAG's bound for what must be told apart), and more where
 // the design promises it.
-const Shipped shipped[] = {
+const OwnTheme own_themes[] = {
     {"Daylight", 4.5, 4.5, ""},
     {"Midnight", 4.5, 4.5, ""},
     {"SolarizedLight", 4.5, 3.0, "https://ethanschoonover.com/solarized/"},
@@ -44,18 +49,33 @@ const Shipped shipped[] = {
 // pixels a character, and the field's edges and margins take about 8: 20 characters show whole.
 constexpr std::size_t author_field_characters = 20;
 
-// clang-format off
-const char* const token_keys[] = {
-    "BasicKeywordColor", "PureKeywordColor", "ASMKeywordColor", "CustomKeywordColor",
-    "CommentColor", "StringColor", "NumberColor", "ConstantColor", "StructureColor",
-    "PointerColor", "LabelColor", "OperatorColor", "SeparatorColor"};
-// clang-format on
+// Any theme in the folder, Huebox's own or converted.
+struct Shipped {
+    std::string name;
+    std::string home_page;
+};
 
+std::vector<Shipped> every_shipped_theme() {
+    std::vector<Shipped> themes;
+    for (const OwnTheme& t : own_themes) themes.push_back({t.name, t.home_page});
+    for (const VsCodeSource& s : vscode_sources())
+        themes.push_back({std::string(s.name), std::string(vscode_home)});
+    return themes;
+}
+
+void PrintTo(const OwnTheme& s, std::ostream* os) { *os << s.name; }
 void PrintTo(const Shipped& s, std::ostream* os) { *os << s.name; }
+
+// A test name of the theme's: "Dark+" and "Solarized (dark)" hold what a name may not.
+std::string test_name(std::string name) {
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
 
 const std::string themes_folder = HUEBOX_THEMES_DIR;
 
-std::string theme_path(const char* name) { return themes_folder + "/" + name + ".prefs"; }
+std::string theme_path(const std::string& name) { return themes_folder + "/" + name + ".prefs"; }
 
 std::map<std::string, std::string> values_of(const ThemeFile& theme) {
     std::map<std::string, std::string> values;
@@ -69,14 +89,17 @@ Rgb colour(const std::map<std::string, std::string>& values, const std::string& 
     return c.value_or(Rgb{});
 }
 
-TEST(ShippedThemes, TheFolderHoldsTheDesignsAndNothingElse) {
-    std::set<std::string> files, designs, listed;
+TEST(ShippedThemes, TheFolderHoldsTheDesignsAndTheConvertedThemesAndNothingElse) {
+    std::set<std::string> files, designs, own, listed;
     for (const auto& entry : std::filesystem::directory_iterator(themes_folder))
         if (entry.path().extension() == ".prefs") files.insert(entry.path().stem().string());
     for (const ThemeDesign& d : shipped_designs()) designs.insert(std::string(d.name));
-    for (const Shipped& s : shipped) listed.insert(s.name);
+    for (const OwnTheme& t : own_themes) own.insert(t.name);
+    for (const Shipped& s : every_shipped_theme()) listed.insert(s.name);
     EXPECT_EQ(files, listed);
-    EXPECT_EQ(designs, listed);
+    EXPECT_EQ(designs, own);
+    // A converted theme whose name matched an own one would replace it.
+    EXPECT_EQ(listed.size(), std::size(own_themes) + vscode_sources().size());
 }
 
 class ShippedTheme : public test::TempFolder, public ::testing::WithParamInterface<Shipped> {};
@@ -110,19 +133,6 @@ TEST_P(ShippedTheme, HasTheLayoutOfTheProductsSave) {
     EXPECT_EQ(shipped_bytes, read("saved.prefs"));
 }
 
-TEST_P(ShippedTheme, IsWhatItsDesignGenerates) {
-    auto design =
-        std::ranges::find(shipped_designs(), std::string_view(GetParam().name), &ThemeDesign::name);
-    ASSERT_NE(design, shipped_designs().end());
-    const ThemeFile generated{std::string(design->author), std::string(design->created),
-                              std::string(design->web_site), theme_entries(design->palette)};
-    ASSERT_TRUE(save_through_product(generated, path("generated.prefs"), path("ide.prefs")));
-    std::ifstream in(theme_path(GetParam().name), std::ios::binary);
-    std::string shipped_bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(shipped_bytes, read("generated.prefs"))
-        << "Themes/ is stale: run scripts/render-previews.sh";
-}
-
 TEST_P(ShippedTheme, StoreReadsItWithoutRewriting) {
     const std::string original = path("theme.prefs");
     std::filesystem::copy_file(theme_path(GetParam().name), original);
@@ -131,28 +141,6 @@ TEST_P(ShippedTheme, StoreReadsItWithoutRewriting) {
     EXPECT_EQ(read_every_key(original), 49);  // 3 of the author data and the 46 settings
     EXPECT_EQ(read("theme.prefs"), before);
     EXPECT_EQ(std::filesystem::last_write_time(original), modified);
-}
-
-TEST_P(ShippedTheme, TextIsLegibleOnEverySurface) {
-    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
-    ASSERT_TRUE(theme);
-    auto values = values_of(*theme);
-    const Rgb text = colour(values, "NormalTextColor"), back = colour(values, "BackgroundColor");
-    const Rgb current_line = colour(values, "CurrentLineColor");
-    EXPECT_GE(contrast_ratio(text, back), GetParam().text_contrast);
-    for (const char* token : token_keys) {
-        EXPECT_GE(contrast_ratio(colour(values, token), back), GetParam().token_contrast) << token;
-        EXPECT_GE(contrast_ratio(colour(values, token), current_line), 3.0) << token;
-    }
-    // What else the editor may put under normal text.
-    for (const char* surface :
-         {"ProcedureBackColor", "CurrentLineColor", "Debugger_LineColor", "Debugger_ErrorColor",
-          "Debugger_BreakPointColor", "Debugger_WarningColor"})
-        EXPECT_GE(contrast_ratio(text, colour(values, surface)), 4.5) << surface;
-    EXPECT_GE(
-        contrast_ratio(colour(values, "SelectionFrontColor"), colour(values, "SelectionColor")),
-        4.5);
-    EXPECT_GE(contrast_ratio(colour(values, "FrontColor"), colour(values, "BackColor")), 4.5);
 }
 
 TEST_P(ShippedTheme, PreviewIsUpToDate) {
@@ -207,7 +195,48 @@ TEST_P(ShippedTheme, PreviewIsNeverReplacedByHuebox) {
     EXPECT_EQ(read("preview.png"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(shipped),
+INSTANTIATE_TEST_SUITE_P(Themes, ShippedTheme, ::testing::ValuesIn(every_shipped_theme()),
+                         [](const auto& info) { return test_name(info.param.name); });
+
+class OwnShippedTheme : public test::TempFolder, public ::testing::WithParamInterface<OwnTheme> {};
+
+TEST_P(OwnShippedTheme, IsWhatItsDesignGenerates) {
+    auto design =
+        std::ranges::find(shipped_designs(), std::string_view(GetParam().name), &ThemeDesign::name);
+    ASSERT_NE(design, shipped_designs().end());
+    const ThemeFile generated{std::string(design->author), std::string(design->created),
+                              std::string(design->web_site), theme_entries(design->palette)};
+    ASSERT_TRUE(save_through_product(generated, path("generated.prefs"), path("ide.prefs")));
+    std::ifstream in(theme_path(GetParam().name), std::ios::binary);
+    std::string shipped_bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(shipped_bytes, read("generated.prefs"))
+        << "Themes/ is stale: run scripts/render-previews.sh";
+}
+
+TEST_P(OwnShippedTheme, TextIsLegibleOnEverySurface) {
+    std::optional<ThemeFile> theme = load_theme(theme_path(GetParam().name));
+    ASSERT_TRUE(theme);
+    auto values = values_of(*theme);
+    const Rgb text = colour(values, "NormalTextColor"), back = colour(values, "BackgroundColor");
+    const Rgb current_line = colour(values, "CurrentLineColor");
+    EXPECT_GE(contrast_ratio(text, back), GetParam().text_contrast);
+    for (std::string_view key : token_keys()) {
+        const std::string token(key);
+        EXPECT_GE(contrast_ratio(colour(values, token), back), GetParam().token_contrast) << token;
+        EXPECT_GE(contrast_ratio(colour(values, token), current_line), 3.0) << token;
+    }
+    // What else the editor may put under normal text.
+    for (const char* surface :
+         {"ProcedureBackColor", "CurrentLineColor", "Debugger_LineColor", "Debugger_ErrorColor",
+          "Debugger_BreakPointColor", "Debugger_WarningColor"})
+        EXPECT_GE(contrast_ratio(text, colour(values, surface)), 4.5) << surface;
+    EXPECT_GE(
+        contrast_ratio(colour(values, "SelectionFrontColor"), colour(values, "SelectionColor")),
+        4.5);
+    EXPECT_GE(contrast_ratio(colour(values, "FrontColor"), colour(values, "BackColor")), 4.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, OwnShippedTheme, ::testing::ValuesIn(own_themes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each two distinct colours among the keys' differ by CIEDE2000 10 or more once simulated for
@@ -230,7 +259,7 @@ TEST(ColorBlindSafe, ColoursStayApartForDeuteranopes) {
     ASSERT_TRUE(theme);
     const auto values = values_of(*theme);
     std::vector<std::string> text = {"BackgroundColor", "NormalTextColor"};
-    text.insert(text.end(), std::begin(token_keys), std::end(token_keys));
+    text.insert(text.end(), token_keys().begin(), token_keys().end());
     expect_apart_for_deuteranopes(values, text, 9);
     // The margin's marks, which also differ in shape.
     expect_apart_for_deuteranopes(

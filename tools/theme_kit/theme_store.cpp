@@ -41,6 +41,12 @@ bool save_through_product(const ThemeFile& theme, const std::string& path,
     return std::filesystem::exists(path);
 }
 
+std::string write_through_product(const ThemeFile& theme, const std::string& path) {
+    PreferenceStore store;
+    return write_theme_file(store, os, path, ThemeEntries{theme.entries, false},
+                            ThemeInfo{theme.author, theme.created, theme.web_site});
+}
+
 std::optional<int> read_every_key(const std::string& path) {
     PreferenceStore store;
     if (!open_file(store, os, path)) {

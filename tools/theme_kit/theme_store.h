@@ -25,6 +25,11 @@ std::optional<ThemeFile> load_theme(const std::string& path);
 bool save_through_product(const ThemeFile& theme, const std::string& path,
                           const std::string& scratch_ide_prefs);
 
+// Writes `theme` to `path` with the product's theme writer (write_theme_file), which also
+// draws its picture beside it unless a picture not drawn by Huebox is there. "" once written,
+// else the cause.
+std::string write_through_product(const ThemeFile& theme, const std::string& path);
+
 // Opens the file, reads the value of every key of every group, and closes it. The count of
 // keys read, or nothing when it cannot be opened.
 std::optional<int> read_every_key(const std::string& path);

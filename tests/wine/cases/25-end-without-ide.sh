@@ -39,10 +39,17 @@ fallback_run() {
     fallback_end "$HB_TMP/fallback-switch.log"
     hb_expect_lines "End run through the shell: the theme is written first" "$fallback_settings" \
         '[Editor]' 'BackgroundColor = 8388608'
-    # One line a call: "CoInitializeEx RESERVED, MODEL" and "CoUninitialize ". The shell may
-    # start COM again inside, for a handler of its own (seen once the prefix has associations).
-    local calls='ole:CoInitializeEx [0-9a-f]*, 0x[0-9a-f]*$\|ole:CoUninitialize $'
-    mapfile -t lines < <(grep -o "$calls" "$HB_TMP/fallback-switch.log")
+    # One line a call: "TID:trace:ole:CoInitializeEx RESERVED, MODEL" and "...CoUninitialize ".
+    # The shell may start COM again inside, for a handler of its own (seen once the prefix has
+    # associations), and other processes that the run brings up (Wine's desktop, once it draws
+    # the kept look's picture) trace into the same log: only the thread of the run's own call
+    # counts.
+    local calls='^[0-9a-f]*:trace:ole:\(CoInitializeEx [0-9a-f]*, 0x[0-9a-f]*\|CoUninitialize \)$'
+    local thread
+    thread=$(grep -m1 -o '^[0-9a-f]*:trace:ole:CoInitializeEx [0-9a-f]*, 0x6$' \
+        "$HB_TMP/fallback-switch.log" | cut -d: -f1)
+    mapfile -t lines < <(grep "$calls" "$HB_TMP/fallback-switch.log" |
+        grep "^${thread:-none}:" | sed 's/^[0-9a-f]*:trace://')
     if [ ${#lines[@]} -ge 2 ] && [ "${lines[0]}" = "ole:CoInitializeEx 0000000000000000, 0x6" ] &&
         [ "${lines[-1]}" = "ole:CoUninitialize " ]; then
         hb_pass "$name"

@@ -220,8 +220,14 @@ win_open_first_time() {
     hb_check "$name: MyOwnTheme is selected" MyOwnTheme hb_text $hb_theme_list
     hb_check "$name: Set Theme is disabled for the theme in use" 0 \
         hb_robot is-enabled $hb_main $hb_set_theme_button
-    hb_check "$name: a picture-less preview box keeps its first size" "240 10 770 502" \
+    # The first start draws MyOwnTheme's picture, 1540 x 866, shown halved within the box's frame.
+    hb_check "$name: MyOwnTheme's picture, drawn at the first start, is shown" "240 10 774 437" \
         hb_robot child-rect $hb_main $hb_preview_box
+    if [ -s "$win_themes/MyOwnTheme.png" ] && grep -q Huebox "$win_themes/MyOwnTheme.png"; then
+        hb_pass "$name: MyOwnTheme.png beside it, with Huebox's mark"
+    else
+        hb_fail "$name: MyOwnTheme.png beside it, with Huebox's mark" "$(ls -l "$win_themes")"
+    fi
     hb_check "$name: no default author" "" hb_text $hb_new_author
     hb_check "$name: no default web address" "" hb_text $hb_new_url
     # The date before the window opened and after the read, so a run at midnight passes too.

@@ -1,5 +1,6 @@
-# The release ZIP, end to end: it holds huebox.exe, the shipped themes with their previews, the
-# Windows README, the changelog and the licence, and nothing else, and SHA256SUMS beside it
+# The release ZIP, end to end: it holds huebox.exe, the shipped themes with their previews (Huebox's
+# nine and VS Code's 14, whose names have blanks, "+" and parentheses), the Windows README, the
+# changelog and the licence, and nothing else, and SHA256SUMS beside it
 # holds its checksum. The exe's version data, icon and manifest, read by Windows' own functions
 # from the unzipped file, carry the project's version and licence. Unzipped into a fresh
 # folder, its exe installs itself into a fresh portable stand-in IDE; the IDE's Tools menu
@@ -19,6 +20,7 @@ pkg_ide_folder='C:\Package IDE\'
 pkg_log=$pkg_ide_dir/$hb_ide_log_name
 pkg_own_bg=12632256  # 0xC0C0C0, not the IDE's built-in background
 pkg_switch_to=Nord
+pkg_theme_count=23  # Huebox's nine and VS Code's 14 (THEMES.md)
 pkg_copyright=$(grep -m 1 '^Copyright ' "$pkg_repo/LICENSE")
 pkg_holder=$(sed 's/^Copyright (c) [-0-9, ]* //' <<<"$pkg_copyright")
 # The version as the four numbers of a Windows version resource.
@@ -30,13 +32,21 @@ pkg_supported_os='{35138b9a-5d96-4fbd-8e2d-a2440225f93a} Windows 7
 {1f676c76-80e1-4239-95bb-83d0f6d0da78} Windows 8.1
 {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} Windows 10 and 11'
 
-# The shipped themes' names, sorted.
+# The shipped themes' names, sorted, one a line (names hold blanks).
 pkg_names() {
     local file
     for file in "$pkg_repo"/Themes/*.prefs; do
         file=${file##*/}
         echo "${file%.prefs}"
     done | LC_ALL=C sort
+}
+
+# Into hb_out: the count of themes in the ZIP, then three of VS Code's that it holds.
+pkg_theme_names() {
+    local themes
+    themes=$(unzip -Z1 "$pkg_zip" | sed -n 's|^Themes/\(.*\)\.prefs$|\1|p')
+    hb_out=$(wc -l <<<"$themes"; grep -xF -e 'Dark+' -e 'Light High Contrast' \
+        -e 'Solarized (dark)' <<<"$themes" | LC_ALL=C sort)
 }
 
 # pkg_value NAME KEY: the value of KEY in the shipped theme NAME.
@@ -71,6 +81,11 @@ pkg_contents() {
         hb_fail "$name" "differences (< expected, > found):" \
             "$(diff <(echo "$expected") <(echo "$found") | grep '^[<>]')"
     fi
+    hb_check "package: holds $pkg_theme_count themes, VS Code's among them" \
+        "$pkg_theme_count
+Dark+
+Light High Contrast
+Solarized (dark)" pkg_theme_names
 
     rm -rf "$pkg_dir"
     mkdir -p "$pkg_dir"
@@ -244,7 +259,7 @@ pkg_preview() {
 }
 
 pkg_window() {
-    local name
+    local name names
     if ! pkg_open_window "package window"; then
         return 1
     fi
@@ -252,7 +267,8 @@ pkg_window() {
         "$( { pkg_names; echo MyOwnTheme; } | LC_ALL=C sort)" hb_sorted_items
     hb_check "package window: MyOwnTheme, the IDE's own look, is selected" MyOwnTheme \
         hb_text $hb_theme_list
-    for name in $(pkg_names); do
+    mapfile -t names < <(pkg_names)
+    for name in "${names[@]}"; do
         pkg_preview "$name"
     done
 }
