@@ -259,7 +259,7 @@ TEST_F(InstallMode, RecordsTheIdeOnlyWhenAnEntryWasAdded) {
     std::filesystem::remove_all(dir / "appdata" / "huebox");
     sys.yes_no_answers = {true};
     run("huebox.exe");
-    EXPECT_FALSE(exists("appdata/huebox"));
+    EXPECT_FALSE(exists("appdata/huebox/huebox.prefs"));
     EXPECT_EQ(sys.exits, 2);
 }
 
@@ -306,7 +306,7 @@ TEST_F(InstallMode, ToolsFileNotWrittenBackIsAnError) {
             << c.what;
         sys.yes_no_answers = {true};
         run("huebox.exe");
-        EXPECT_FALSE(exists("appdata/huebox")) << c.what;  // the IDE is not recorded
+        EXPECT_FALSE(exists("appdata/huebox/huebox.prefs")) << c.what;  // the IDE is not recorded
         close(ide, system_platform());
         EXPECT_EQ(read("ide/tools.prefs"), before) << c.what;
         sys.os = plain;
@@ -325,7 +325,72 @@ TEST_F(InstallMode, UnwritableToolsFileShowsErrorAndEnds) {
     run("huebox.exe");
     EXPECT_EQ(sys.asked.back(), "Error!|Unable to install Huebox!");
     EXPECT_EQ(sys.exits, 1);
-    EXPECT_FALSE(exists("appdata/huebox"));  // the state file is not written
+    EXPECT_FALSE(exists("appdata/huebox/huebox.prefs"));  // the state file is not written
+}
+
+// Each install past the folder requester leaves a line in the log beside the state file.
+TEST_F(Installer, LogsTheOutcomeWithItsCause) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string line;  // after the time, <ide> for the IDE's folder; "" for no log at all
+    };
+    const Platform plain = sys.os;
+    const Case cases[] = {
+        {"added", [] {}, "Install: added to <ide>\\tools.prefs"},
+        {"both present",
+         [&] {
+             write("ide/tools.prefs",
+                   "[ToolsInfo]\r\nToolCount = 2\r\n" + menu_entry(0) + exit_entry(1));
+         },
+         "Install: nothing added: both entries are in <ide>\\tools.prefs"},
+        {"cancelled", [&] { sys.folder_answer = ""; }, ""},
+        {"tools file read-only",
+         [&] {
+             write("ide/tools.prefs", "");
+             sys.read_only_files.push_back(path("ide") + "\\tools.prefs");
+         },
+         "Install: failed: <ide>\\tools.prefs: Access is denied."},
+        // The requester gives at most MAX_PATH characters; with the name of the tools file the
+        // path is past what the system's single-byte calls take.
+        {"IDE folder past MAX_PATH",
+         [&] {
+             sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s,
+                                    FileDisposition d) {
+                 sys.refusal_text = "The filename or extension is too long.";
+                 if (p.ends_with("tools.prefs")) return std::optional<FileHandle>();
+                 return plain.file_open(p, a, s, d);
+             };
+         },
+         "Install: failed: <ide>\\tools.prefs: The filename or extension is too long."},
+        {"numbers at the 32-bit limit",
+         [&] {
+             write("ide/tools.prefs",
+                   "[ToolsInfo]\r\nToolCount = 1\r\nUniqueToolIDCounter = 2147483647\r\n" +
+                       other_tool(0));
+         },
+         "Install: failed: <ide>\\tools.prefs: its tool numbers are at the 32-bit limit"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "ide" / "tools.prefs");
+        std::filesystem::remove_all(dir / "appdata" / "huebox");
+        sys.folder_answer = path("ide");
+        sys.yes_no_answers = {true};
+        c.arrange();
+        install();
+        std::string line = c.line;
+        if (const std::size_t at = line.find("<ide>"); at != std::string::npos)
+            line.replace(at, 5, path("ide"));
+        if (line.empty()) {
+            EXPECT_FALSE(exists("appdata/huebox/huebox.log")) << c.what;
+        } else {
+            EXPECT_EQ(read("appdata/huebox/huebox.log"), "2011-03-05 14:07:09 " + line + "\r\n")
+                << c.what;
+        }
+        sys.os = plain;
+        sys.read_only_files.clear();
+        sys.refusal_text.clear();
+    }
 }
 
 // An installation's one wait, for a state file another run holds for writing, ends at its

@@ -192,8 +192,9 @@ TEST_F(ShellOpen, MapsPathsButNotWebAddresses) {
 
 TEST_F(ShellOpen, DoesNothingWithoutXdgOpen) {
     setenv("PATH", path("Docs").c_str(), 1);
-    sys().shell_open(path("Docs"), "", "");
+    EXPECT_FALSE(sys().shell_open(path("Docs"), "", ""));
     EXPECT_TRUE(nothing_started());
+    EXPECT_EQ(sys().last_error_text(), "No such file or directory");
 }
 
 }  // namespace

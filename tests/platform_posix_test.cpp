@@ -79,6 +79,7 @@ struct Mode {
 constexpr Mode writer{FileAccess::read_write, FileShare::read, "read_write/share read"};
 constexpr Mode reader{FileAccess::read, FileShare::read, "read/share read"};
 constexpr Mode bystander{FileAccess::read, FileShare::read_write, "read/share read_write"};
+constexpr Mode appender{FileAccess::append, FileShare::read_write, "append/share read_write"};
 
 std::optional<FileHandle> open_as(const std::string& path, Mode mode,
                                   FileDisposition disposition = FileDisposition::open_existing) {
@@ -91,10 +92,15 @@ struct ShareCase {
     Mode opener;
     bool opens;
 };
+// Appenders share the file with each other and with bystanders, never with a writer that denies
+// writing. (A reader that denies writing does not keep an appender out here, as it would on
+// Windows; nothing opens a file so beside an appender.)
 constexpr ShareCase share_cases[] = {
-    {writer, writer, false},   {writer, reader, false},   {writer, bystander, true},
-    {reader, writer, false},   {reader, reader, true},    {reader, bystander, true},
-    {bystander, writer, true}, {bystander, reader, true}, {bystander, bystander, true},
+    {writer, writer, false},     {writer, reader, false},     {writer, bystander, true},
+    {reader, writer, false},     {reader, reader, true},      {reader, bystander, true},
+    {bystander, writer, true},   {bystander, reader, true},   {bystander, bystander, true},
+    {appender, appender, true},  {appender, writer, false},   {writer, appender, false},
+    {appender, bystander, true}, {bystander, appender, true},
 };
 
 std::string describe(const ShareCase& c) {
@@ -254,6 +260,53 @@ TEST_F(Files, WriteSeekReadAndSetEnd) {
     EXPECT_EQ(std::string(buffer, 3), std::string("o\0\0", 3));
     sys().file_close(*h);
     EXPECT_EQ(read("f.prefs").size(), extended);
+}
+
+// Each append lands whole at the end, whichever handle writes it.
+TEST_F(Files, AppendersSideBySideAddWholeLinesAtTheEnd) {
+    write("x.log", "old\r\n");
+    const std::optional<FileHandle> a = open_as(path("x.log"), appender,
+                                                FileDisposition::open_always),
+                                    b = open_as(path("x.log"), appender,
+                                                FileDisposition::open_always);
+    ASSERT_TRUE(a && b);
+    for (const std::string text : {"a1\r\n", "b1 longer\r\n", "a2\r\n"}) {
+        const FileHandle h = text[0] == 'a' ? *a : *b;
+        EXPECT_EQ(sys().file_write(h, text.data(), std::uint32_t(text.size())), text.size());
+    }
+    EXPECT_EQ(sys().file_size(*b), 24u);
+    sys().file_close(*a);
+    sys().file_close(*b);
+    EXPECT_EQ(read("x.log"), "old\r\na1\r\nb1 longer\r\na2\r\n");
+}
+
+// A failed call leaves its cause for last_error_text; a success leaves it alone.
+TEST_F(Files, FailuresLeaveTheSystemsText) {
+    std::filesystem::create_directory(dir / "Folder");
+    write("held.prefs", "");
+    const std::optional<FileHandle> held = open_as(path("held.prefs"), writer);
+    ASSERT_TRUE(held);
+    struct Case {
+        std::string path;
+        Mode mode;
+        const char* text;
+    };
+    const Case cases[] = {
+        {path("missing.prefs"), reader, "No such file or directory"},
+        {path("Folder"), reader, "Is a directory"},
+        {path("held.prefs"), writer, "Device or resource busy"},  // a sharing violation
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(open_as(c.path, c.mode)) << c.path;
+        EXPECT_EQ(sys().last_error_text(), c.text) << c.path;
+    }
+    sys().file_close(*held);
+    const std::optional<FileHandle> h = open_as(path("held.prefs"), reader);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(sys().last_error_text(), "Device or resource busy");
+    EXPECT_FALSE(sys().file_write(*h, "x", 1));
+    EXPECT_EQ(sys().last_error_text(), "Bad file descriptor");
+    sys().file_close(*h);
 }
 
 TEST_F(Files, ReadOnlyHandleCannotWriteOrMoveTheEnd) {

@@ -248,7 +248,7 @@ TEST_F(EndRun, OversizedStateFileHoldsNoRequest) {
 
 // Paths past MAX_PATH, which the system's single-byte calls refuse: with the portable IDE in a
 // folder of 273 characters its settings file never opens, and the IDE is started all the same
-// once the bounded wait is over.
+// once the bounded wait is over; the log tells why the switch failed.
 TEST_F(EndRun, IdeFolderPastMaxPathIsStartedAgain) {
     std::string long_folder = "ide";
     while (path(long_folder).size() < 273) long_folder += "x";
@@ -259,7 +259,10 @@ TEST_F(EndRun, IdeFolderPastMaxPathIsStartedAgain) {
                                      "\\PureBasic.prefs\r\nSetNewTheme = Ocean\r\n");
     auto real_open = sys.os.file_open;
     sys.os.file_open = [&](const std::string& p, FileAccess a, FileShare s, FileDisposition d) {
-        if (p.size() > 259) return std::optional<FileHandle>();
+        if (p.size() > 259) {
+            sys.refusal_text = "The filename or extension is too long.";
+            return std::optional<FileHandle>();
+        }
         return real_open(p, a, s, d);
     };
     run();
@@ -267,6 +270,11 @@ TEST_F(EndRun, IdeFolderPastMaxPathIsStartedAgain) {
     EXPECT_EQ(read(long_folder + "/PureBasic.prefs"), ide_prefs);
     EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\" /PORTABLE"});
     EXPECT_LT(sys.now, 1000u + 2 * 5200u);
+    // The user learns why.
+    EXPECT_EQ(read("huebox/huebox.log"),
+              "2011-03-05 14:07:09 End \"Ocean\": not switched: " + path(long_folder) +
+                  "\\PureBasic.prefs: The filename or extension is "
+                  "too long.\r\n");
 }
 
 // A theme file from anywhere changes the look and nothing else: keys outside the catalogue are
@@ -339,6 +347,77 @@ TEST_F(EndRun, FailuresClearTheRequestAndRestartTheIdeThatWent) {
         sys.now = 1000;
         sys.window_gone_at = 0;
     }
+}
+
+// Each End run that found a request leaves one line in the log beside the state file: how the
+// switch went, and for a failure its cause with the system's text.
+TEST_F(EndRun, LogsOneLineForEachRunThatFoundARequest) {
+    struct Case {
+        const char* what;
+        void (*arrange)(EndRun&);
+        std::string line;  // after the time, <dir> for the test's folder; "" for no log at all
+    };
+    const Case cases[] = {
+        {"switched", [](EndRun&) {}, "End \"Ocean\": switched"},
+        {"nothing pending", [](EndRun& t) { t.pending(""); }, ""},
+        {"theme file missing", [](EndRun& t) { t.pending("Missing"); },
+         "End \"Missing\": not switched: theme file missing: "
+         "<dir>/tool\\Themes\\Missing.prefs"},
+        {"name not a plain file name", [](EndRun& t) { t.pending("..\\outside"); },
+         "End \"..\\outside\": not switched: the theme's name is not a file in Themes"},
+        {"no settings path",
+         [](EndRun& t) {
+             t.write("huebox/huebox.prefs", "[" + t.ide_exe + "]\r\nSetNewTheme = Ocean\r\n");
+         },
+         "End \"Ocean\": not switched: no settings file is recorded for this IDE"},
+        {"IDE window stays", [](EndRun& t) { t.sys.window_gone_at = UINT64_MAX; },
+         "End \"Ocean\": not switched: the IDE did not close in time"},
+        {"settings file read-only",
+         [](EndRun& t) { t.sys.read_only_files.push_back(t.path("PureBasic.prefs")); },
+         "End \"Ocean\": not switched: <dir>/PureBasic.prefs: Access is denied."},
+        {"settings file missing",
+         [](EndRun& t) { std::filesystem::remove(t.dir / "PureBasic.prefs"); },
+         "End \"Ocean\": not switched: <dir>/PureBasic.prefs: No such file or directory"},
+        {"IDE cannot be started",
+         [](EndRun& t) { t.sys.process_starts = t.sys.shell_opens = false; },
+         "End \"Ocean\": switched; the IDE could not be started: <dir>/ide\\PureBasic.exe: "
+         "The system cannot find the file specified."},
+        {"request cannot be cleared",
+         [](EndRun& t) { t.sys.read_only_files.push_back(t.path("huebox/huebox.prefs")); },
+         "End \"Ocean\": not switched: the request could not be cleared: "
+         "<dir>\\huebox\\huebox.prefs: Access is denied."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.arrange(*this);
+        run();
+        std::string line = c.line;
+        if (const std::size_t at = line.find("<dir>"); at != std::string::npos)
+            line.replace(at, 5, dir.string());
+        if (line.empty()) {
+            EXPECT_FALSE(exists("huebox/huebox.log")) << c.what;
+        } else {
+            EXPECT_EQ(read("huebox/huebox.log"), "2011-03-05 14:07:09 " + line + "\r\n") << c.what;
+        }
+        close(store, sys.os);
+        TempFolder::TearDown();
+        sys.read_only_files.clear();
+        sys.started.clear();
+        sys.process_starts = sys.shell_opens = true;
+        sys.refusal_text.clear();
+        sys.now = 1000;
+        sys.window_gone_at = 0;
+    }
+}
+
+// A log that cannot be written changes nothing else the run does.
+TEST_F(EndRun, UnwritableLogLeavesTheRunAsItWas) {
+    std::filesystem::create_directories(dir / "huebox" / "huebox.log");  // a folder in its place
+    run();
+    EXPECT_EQ(read("PureBasic.prefs"), switched);
+    EXPECT_EQ(read("huebox/huebox.prefs"), state_after_clear());
+    EXPECT_EQ(sys.started, std::vector<std::string>{"\"" + ide_exe + "\""});
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "huebox" / "huebox.log"));
 }
 
 // A request names a theme file in Themes by a plain name, or none: a path, a folder of Themes or

@@ -492,6 +492,52 @@ TEST_F(Window, ThemeNamedWithOuterBlanksCannotBeSet) {
     EXPECT_FALSE(sys.window.closed);
 }
 
+// Each Set Theme that names a theme leaves a line in the log beside the state file.
+TEST_F(Window, SetThemeLogsTheOutcomeWithItsCause) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string theme;
+        std::string line;  // after the time, <appdata> for its folder; "" for no log at all
+    };
+    const Case cases[] = {
+        {"recorded", [] {}, "Forest", "Set Theme \"Forest\": recorded"},
+        {"state file read-only",
+         [&] { sys.read_only_files.push_back(path("appdata") + "\\Huebox\\Huebox.prefs"); },
+         "Forest",
+         "Set Theme \"Forest\": refused: <appdata>\\Huebox\\Huebox.prefs: Access is denied."},
+        {"outer blanks", [&] { theme(" Dark ", "Al", "", ""); }, " Dark ",
+         "Set Theme \" Dark \": refused: the theme's name is not a file in Themes"},
+        {"device name", [&] { theme("Nul.txt", "Al", "", ""); }, "Nul.txt",
+         "Set Theme \"Nul.txt\": refused: the theme's name is not a file in Themes"},
+        {"outside the IDE", [&] { sys.env.erase("PB_TOOL_IDE"); }, "Forest", ""},
+    };
+    for (const Case& c : cases) {
+        state("Ocean");
+        std::filesystem::remove(dir / "appdata" / "huebox" / "huebox.log");
+        c.arrange();
+        sys.window = {};
+        app = {};
+        sys.window.steps.push_back([this, &c] {
+            sys.window.at(theme_list).selection = index_of(c.theme);
+            return WindowEvent{WindowEvent::Kind::control_event, set_theme_button};
+        });
+        run();
+        std::string line = c.line;
+        if (const std::size_t at = line.find("<appdata>"); at != std::string::npos)
+            line.replace(at, 9, path("appdata"));
+        if (line.empty()) {
+            EXPECT_FALSE(exists("appdata/huebox/huebox.log")) << c.what;
+        } else {
+            EXPECT_EQ(read("appdata/huebox/huebox.log"), "2011-03-05 14:07:09 " + line + "\r\n")
+                << c.what;
+        }
+        sys.read_only_files.clear();
+        sys.refusal_text.clear();
+        sys.env["PB_TOOL_IDE"] = ide;
+    }
+}
+
 TEST_F(Window, ClosingWithUnchangedPanelDoesNotRewrite) {
     state("Ocean", "[Misc]\r\nDefaultAutor = Me\r\n");
     int writes = 0;

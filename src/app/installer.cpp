@@ -7,6 +7,7 @@
 
 #include "app/modes.h"
 #include "base/ide_layout.h"
+#include "base/run_log.h"
 
 namespace huebox {
 namespace {
@@ -188,28 +189,42 @@ InstallOutcome install_tool_entries(AppState& app, PreferenceStore& store, const
                                         "Programparameter \"/PORTABLE\"?");
     app.ide_prefs_path = ide_settings_path(os, folder, portable);
     const std::string tools_path = ide_tools_path(os, folder, portable);
-
-    if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path)) {
+    // The line is made first, right after the failure whose cause it tells.
+    auto log = [&](auto make_outcome) { log_outcome(os, install_log_mode, "", make_outcome); };
+    auto fail = [&](auto make_cause) {
+        log([&] { return "failed: " + make_cause(); });
         os.show_message("Error!", error_text);
         return InstallOutcome::failed;
-    }
+    };
+
+    if (!open_file(store, os, tools_path) && !create_file(store, os, tools_path))
+        return fail([&] { return file_failure(os, tools_path); });
     Edit edit = Edit::refused;
+    bool no_memory = false;
     try {
         edit = add_missing_entries(store, os, name);
     } catch (const std::bad_alloc&) {
         discard_changes(store);  // a part of an entry may be in memory
+        no_memory = true;
     }
     // The entries are installed only once they are in the file: a tools file held read-only (by
     // the open IDE, or by its attribute), a failed write or memory running out at close drops
     // every change, and the user is told so.
+    no_memory = no_memory || memory_failed(store);
     const CloseOutcome closed = close(store, os);
-    if (edit == Edit::none_missing) return InstallOutcome::nothing_added;
+    if (edit == Edit::none_missing) {
+        log([&] { return "nothing added: both entries are in " + tools_path; });
+        return InstallOutcome::nothing_added;
+    }
     if (edit == Edit::made && closed == CloseOutcome::written) {
+        log([&] { return "added to " + tools_path; });
         os.show_message("Success", success_text);
         return InstallOutcome::added;
     }
-    os.show_message("Error!", error_text);
-    return InstallOutcome::failed;
+    if (no_memory) return fail([] { return std::string("out of memory"); });
+    if (edit == Edit::refused)
+        return fail([&] { return tools_path + ": its tool numbers are at the 32-bit limit"; });
+    return fail([&] { return file_failure(os, tools_path); });
 }
 
 }  // namespace huebox

@@ -1,6 +1,8 @@
 // The per-user state file: the one link between the installer, the window and the "End" run.
 #include "base/state_file.h"
 
+#include "base/run_log.h"
+
 namespace huebox {
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 // "huebox\huebox.prefs", the window's closing write creates "Huebox\Huebox.prefs" (its folder is
 // always "huebox", made by open_state_file alone).
 constexpr char state_folder_name[] = "huebox\\";
-constexpr char state_file_name[] = "huebox\\huebox.prefs";
+constexpr char state_file_name[] = "huebox.prefs";
 constexpr char window_state_file_name[] = "Huebox\\Huebox.prefs";
 // The file holds a few lines for each IDE. The "End" run, at every exit of the IDE, does not
 // parse one past this bound (it is nobody's state file, and its reading would cost its size in
@@ -26,6 +28,10 @@ constexpr char defaults_group[] = "Misc";
 constexpr char author_key[] = "DefaultAutor";
 constexpr char url_key[] = "DefaultURL";
 
+std::string state_file_path(const Platform& os) {
+    return user_data_dir(os) + state_folder_name + state_file_name;
+}
+
 // Writes a changed default into the open store's defaults group.
 void write_changed_defaults(PreferenceStore& store, const std::string& author,
                             const std::string& url) {
@@ -36,16 +42,19 @@ void write_changed_defaults(PreferenceStore& store, const std::string& author,
 
 }  // namespace
 
-void open_state_file(PreferenceStore& store, const Platform& os) {
-    const std::string base = user_data_dir(os);
-    std::string folder = base + state_folder_name;
+std::string state_folder(const Platform& os) {
+    const std::string folder = user_data_dir(os) + state_folder_name;
     if (os.path_kind(folder) != PathKind::folder) {
-        while (!folder.empty() &&
-               (folder.back() == ' ' || folder.back() == '/' || folder.back() == '\\'))
-            folder.pop_back();
-        os.create_folder(folder);  // a failure shows as a failed open below
+        std::string made = folder;
+        while (!made.empty() && (made.back() == ' ' || made.back() == '/' || made.back() == '\\'))
+            made.pop_back();
+        os.create_folder(made);  // a failure shows as a failed open of a file in it
     }
-    const std::string path = base + state_file_name;
+    return folder;
+}
+
+void open_state_file(PreferenceStore& store, const Platform& os) {
+    const std::string path = state_folder(os) + state_file_name;
     // A file that opens only for reading counts as opened, so an existing file is never emptied.
     if (!open_file_for_update(store, os, path, UpdateOpen::at_once)) create_file(store, os, path);
 }
@@ -104,7 +113,7 @@ void store_new_defaults(PreferenceStore& store, const Platform& os, const std::s
 PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, const Platform& os) {
     // Nothing pending is the common case, at every exit of the IDE: a look without waiting for
     // write access settles it. The file is opened for writing only to consume a request.
-    if (open_file(store, os, user_data_dir(os) + state_file_name, max_state_file_size)) {
+    if (open_file(store, os, state_file_path(os), max_state_file_size)) {
         select_group(store, app.ide_exe_path);
         const bool pending = !read_string(store, pending_theme_key, "").empty();
         close(store, os);
@@ -120,7 +129,11 @@ PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, c
         taken.settings_path = read_string(store, settings_path_key, "");
     }
     // A request whose clearing did not reach the file would be taken again at every exit.
-    if (close(store, os) != CloseOutcome::written) return {};
+    const bool no_memory = memory_failed(store);
+    if (close(store, os) == CloseOutcome::written) return taken;
+    if (taken.theme.empty()) return {};
+    taken.settings_path.clear();
+    taken.uncleared = no_memory ? "out of memory" : file_failure(os, state_file_path(os));
     return taken;
 }
 

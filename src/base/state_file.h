@@ -17,6 +17,9 @@
 
 namespace huebox {
 
+// user_data_dir + "huebox\", the folder of the state file and of the log (run_log.h), created
+// (one level) when missing; a folder that cannot be made shows as a failed open of its files.
+std::string state_folder(const Platform& os);
 // user_data_dir + "huebox\huebox.prefs": its folder is created when missing and the file when it
 // cannot be opened. The store then holds it, or stays closed.
 void open_state_file(PreferenceStore& store, const Platform& os);
@@ -41,18 +44,22 @@ void store_new_defaults(PreferenceStore& store, const Platform& os, const std::s
                         const std::string& url);
 
 // A switch taken from the IDE's group: the theme ("" when none was pending) and the IDE's
-// settings path ("" when none is recorded, or no switch was pending).
+// settings path ("" when none is recorded, or no switch was pending). A request found but not
+// cleared keeps its theme and says why in `uncleared` (the state file and the system's text, or
+// "out of memory"); then it is not this run's to act on.
 struct PendingSwitch {
     std::string theme;
     std::string settings_path;
+    std::string uncleared;  // "" when the request was cleared, or none was pending
 };
 // The "End" run's access for the IDE named by ide_exe_path: a pending switch is cleared as it is
-// taken, whatever becomes of it, so a failed switch is never retried. It is handed out only when
-// the clearing was written: a request that cannot be cleared (the file read-only, held by
-// another writer past the wait, out of memory) gives nothing pending and stays in the file, since
-// acting on it would switch and restart the IDE again at every exit. Nothing pending is found
-// without waiting for write access, and then the file is left as it is (or created empty, when
-// it did not open). A file past a few MiB (max_state_file_size) is not read: nothing pending.
+// taken, whatever becomes of it, so a failed switch is never retried. It is handed out for acting
+// on only when the clearing was written: a request that cannot be cleared (the file read-only,
+// held by another writer past the wait, out of memory) stays in the file and comes back
+// uncleared, since acting on it would switch and restart the IDE again at every exit. Nothing
+// pending is found without waiting for write access, and then the file is left as it is (or
+// created empty, when it did not open). A file past a few MiB (max_state_file_size) is not read:
+// nothing pending.
 PendingSwitch take_pending_switch(const AppState& app, PreferenceStore& store, const Platform& os);
 
 }  // namespace huebox

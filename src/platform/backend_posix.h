@@ -43,6 +43,10 @@ std::vector<std::string> command_words(const std::string& command_line);
 // or holds a blank or a tab is wrapped in double quotes; arguments are joined by single blanks.
 std::string windows_command_line(const std::vector<std::string>& arguments);
 
+// system_posix.cpp: keeps the errno of a failed call, for last_error_text; called by each
+// failing call the table's contract names.
+void record_failure(int error);
+
 // Makes a system call again for as long as a signal interrupts it (-1 with errno EINTR) and
 // gives its last result. Never for close(): Linux has released the descriptor by then, and it
 // may already belong to someone else.

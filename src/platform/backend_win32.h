@@ -18,6 +18,12 @@ void add_picture_functions(Platform& platform);    // picture_win32.cpp: decode,
 // the GUI libraries, all delay-loaded, stay unloaded.
 void start_ui();
 
+// system_win32.cpp: keeps the cause of a failed call, for last_error_text: GetLastError(), or a
+// system error code the call gave in its result. Called by each failing call the table's contract
+// names.
+void record_failure();
+void record_failure(unsigned long error_code);
+
 // A function of a system library the process has loaded already, looked up by name, or nothing:
 // so that the exe still starts on systems whose library lacks it. Cast it to its real type.
 using AnyFunction = void (*)();

@@ -45,7 +45,11 @@ PathKind path_kind(const std::string& path) {
     return S_ISDIR(st.st_mode) ? PathKind::folder : PathKind::file;
 }
 
-bool create_folder(const std::string& path) { return mkdir(native_path(path).c_str(), 0777) == 0; }
+bool create_folder(const std::string& path) {
+    if (mkdir(native_path(path).c_str(), 0777) == 0) return true;
+    record_failure(errno);
+    return false;
+}
 
 // A link counts as what it points to, as the kind of a path does.
 bool is_folder(DIR* listing, const dirent& entry) {

@@ -39,7 +39,9 @@ std::optional<std::vector<FolderEntry>> list_folder(const std::string& pattern) 
 void add_folder_functions(Platform& platform) {
     platform.path_kind = path_kind;
     platform.create_folder = [](const std::string& path) {
-        return CreateDirectoryA(path.c_str(), nullptr) != 0;
+        if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+        record_failure();
+        return false;
     };
     platform.list_folder = list_folder;
 }

@@ -16,7 +16,9 @@ namespace huebox {
 // An open file; what the number means is the backend's business.
 using FileHandle = std::intptr_t;
 
-enum class FileAccess { read, read_write };
+// append: writing at the end only; each write goes whole to the end of the file, also while
+// other appenders write to it (FILE_APPEND_DATA). For a log that several runs add lines to.
+enum class FileAccess { read, read_write, append };
 // What other openers may do while this handle is held.
 enum class FileShare { read, read_write };
 enum class FileDisposition { open_existing, open_always };
@@ -174,6 +176,10 @@ struct ControlSpec {
 struct LocalDate {
     int year, month, day;
 };
+struct LocalTime {
+    LocalDate date;
+    int hour, minute, second;
+};
 
 struct WindowEvent {
     // rescaled: the window has moved to a monitor of another DPI and laid itself out anew; a
@@ -213,10 +219,10 @@ struct Platform {
     std::function<bool(const std::string& path)> create_folder;
     std::function<std::optional<std::vector<FolderEntry>>(const std::string& pattern)> list_folder;
 
-    // Time: a millisecond tick counter, a pause and the local date.
+    // Time: a millisecond tick counter, a pause and the local date and time.
     std::function<std::uint64_t()> tick_count;
     std::function<void(std::uint32_t milliseconds)> pause;
-    std::function<LocalDate()> today;
+    std::function<LocalTime()> local_time;
 
     // Other programs: their windows by handle, and starting them.
     std::function<bool(std::int64_t window)> window_exists;
@@ -227,8 +233,8 @@ struct Platform {
     // when no process was created.
     std::function<bool(const std::string& command_line)> start_process;
     // The shell's default action for a path or web address, with parameters for a program
-    // ("" for none); "" as folder leaves it unset.
-    std::function<void(const std::string& target, const std::string& parameters,
+    // ("" for none); "" as folder leaves it unset. False when the shell could not do it.
+    std::function<bool(const std::string& target, const std::string& parameters,
                        const std::string& working_folder)>
         shell_open;
 
@@ -291,6 +297,14 @@ struct Platform {
     std::function<void()> init_ui;
     std::function<void()> release_ui;
     std::function<void(int code)> exit_process;  // does not return in the real backends
+
+    // The system's own text for the cause of the latest failure of file_open, file_size,
+    // file_seek, file_read, file_write, file_set_end, create_folder, start_process or shell_open
+    // in this run (FormatMessage's, or strerror's), one line without its line break; "" while
+    // none has failed. Hazard: successes do not clear it, and a failure that is not the system's
+    // (a short write, a file too large) records nothing, so take it right after the call that
+    // failed by the system.
+    std::function<std::string()> last_error_text;
 };
 
 const Platform& system_platform();

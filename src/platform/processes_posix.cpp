@@ -47,9 +47,13 @@ bool start_detached(const std::string& program, const std::vector<std::string>& 
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return false;
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        record_failure(errno);
+        return false;
+    }
 
     const pid_t middle = fork();
+    const int fork_error = errno;
     if (middle == 0) {
         close(report[0]);
         const pid_t runner = fork();
@@ -68,12 +72,16 @@ bool start_detached(const std::string& program, const std::vector<std::string>& 
     int error = 0;
     const ssize_t n = restart_interrupted([&] { return read(report[0], &error, sizeof error); });
     close(report[0]);
+    if (middle <= 0 || n != 0) record_failure(middle <= 0 ? fork_error : error);
     return middle > 0 && n == 0;
 }
 
 bool start_process(const std::string& command_line) {
     std::vector<std::string> words = command_words(command_line);
-    if (words.empty()) return false;
+    if (words.empty()) {
+        record_failure(ENOENT);
+        return false;
+    }
     // No search along PATH: like the program path of CreateProcess, a bare name means the
     // current folder.
     words.front() = native_path(words.front());
@@ -101,16 +109,19 @@ std::optional<std::string> find_on_path(const std::string& name) {
     return std::nullopt;
 }
 
-// xdg-open stands in for the shell's default action; without it nothing happens. A target
+// xdg-open stands in for the shell's default action; without it nothing happens (false). A target
 // holding "://" is a web address and goes as it is; anything else is a Windows path. xdg-open
 // passes no parameters to what it opens, so they are not given.
-void shell_open(const std::string& target, const std::string&, const std::string& working_folder) {
+bool shell_open(const std::string& target, const std::string&, const std::string& working_folder) {
     const std::optional<std::string> opener = find_on_path("xdg-open");
-    if (!opener) return;
+    if (!opener) {
+        record_failure(ENOENT);
+        return false;
+    }
     const std::string mapped =
         target.find("://") != std::string::npos ? target : native_path(target);
-    start_detached(*opener, {"xdg-open", mapped},
-                   working_folder.empty() ? "" : native_path(working_folder));
+    return start_detached(*opener, {"xdg-open", mapped},
+                          working_folder.empty() ? "" : native_path(working_folder));
 }
 
 }  // namespace

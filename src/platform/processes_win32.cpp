@@ -30,14 +30,33 @@ bool start_process(const std::string& command_line) {
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+                        &startup, &process)) {
+        record_failure();
         return false;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
 }
 
-void shell_open(const std::string& target, const std::string& parameters,
+// A result of ShellExecute of 32 or less as a system error code: below 26 it is one already (0
+// means out of memory); the shell's own codes, 26 to 32, stand for these. The thread's last error
+// need not tell the cause: it may still hold that of an earlier call.
+unsigned long shell_error(INT_PTR result) {
+    switch (result) {
+        case 0: return ERROR_NOT_ENOUGH_MEMORY;
+        case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
+        case SE_ERR_ASSOCINCOMPLETE:
+        case SE_ERR_NOASSOC: return ERROR_NO_ASSOCIATION;
+        case SE_ERR_DDETIMEOUT:
+        case SE_ERR_DDEFAIL:
+        case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
+        case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
+        default: return static_cast<unsigned long>(result);
+    }
+}
+
+bool shell_open(const std::string& target, const std::string& parameters,
                 const std::string& working_folder) {
     // The shell may hand the action to a COM extension, so it asks for COM on the calling
     // thread, apartment-threaded and without OLE1 DDE. The "End" run has not started it (it
@@ -45,10 +64,13 @@ void shell_open(const std::string& target, const std::string& parameters,
     const bool com_started =
         SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     // No verb: the default action of the target's type.
-    ShellExecuteA(nullptr, nullptr, target.c_str(),
-                  parameters.empty() ? nullptr : parameters.c_str(),
-                  working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL);
+    const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+        nullptr, nullptr, target.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+        working_folder.empty() ? nullptr : working_folder.c_str(), SW_SHOWNORMAL));
+    const bool opened = result > 32;
+    if (!opened) record_failure(shell_error(result));
     if (com_started) CoUninitialize();
+    return opened;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -83,12 +84,18 @@ void pause(std::uint32_t milliseconds) {
     restart_interrupted([&] { return nanosleep(&rest, &rest); });  // sleeps what is left
 }
 
-LocalDate today() {
+LocalTime local_time() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec};
 }
+
+// The errno record_failure kept; 0 while none.
+int last_failure = 0;
 
 // Ends at once like ExitProcess, running no static destructors, but keeps what stdio buffered.
 void exit_now(int code) {
@@ -97,6 +104,9 @@ void exit_now(int code) {
 }
 
 }  // namespace
+
+void record_failure(int error) { last_failure = error; }
+
 }  // namespace posix
 
 const Platform& system_platform() {
@@ -110,7 +120,7 @@ const Platform& system_platform() {
         posix::add_picture_functions(p);
         p.tick_count = posix::tick_count;
         p.pause = posix::pause;
-        p.today = posix::today;
+        p.local_time = posix::local_time;
         p.command_line = [] { return posix::windows_command_line(posix::own_arguments()); };
         p.exe_path = posix::own_executable;
         p.environment_variable = [](const std::string& name) {
@@ -121,6 +131,9 @@ const Platform& system_platform() {
         p.init_ui = [] {};
         p.release_ui = [] {};
         p.exit_process = posix::exit_now;
+        p.last_error_text = [] {
+            return posix::last_failure == 0 ? std::string() : std::strerror(posix::last_failure);
+        };
         return p;
     }();
     return platform;

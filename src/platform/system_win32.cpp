@@ -20,10 +20,24 @@ HMODULE alpha_blend_library = nullptr;
 // CoUninitialize must only balance a CoInitialize that succeeded.
 bool com_initialised = false;
 
-LocalDate today() {
+// The cause of the latest failure that record_failure kept; 0 while none.
+DWORD last_failure = 0;
+
+LocalTime local_time() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return {now.wYear, now.wMonth, now.wDay};
+    return {{now.wYear, now.wMonth, now.wDay}, now.wHour, now.wMinute, now.wSecond};
+}
+
+// In the user's language and the system's single-byte code page, as every text of the tool.
+std::string last_error_text() {
+    if (last_failure == 0) return "";
+    char text[512] = {};
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             last_failure, 0, text, sizeof text, nullptr);
+    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
+    if (n == 0) return "system error " + std::to_string(last_failure);
+    return std::string(text, n);
 }
 
 std::string exe_path() {
@@ -74,6 +88,9 @@ void release_ui() {
 
 }  // namespace
 
+void record_failure() { last_failure = GetLastError(); }
+void record_failure(unsigned long error_code) { last_failure = error_code; }
+
 AnyFunction loaded_function(const char* library, const char* name) {
     HMODULE module = GetModuleHandleA(library);
     if (module == nullptr) return nullptr;
@@ -105,7 +122,7 @@ const Platform& system_platform() {
         win32::add_picture_functions(p);
         p.tick_count = [] { return static_cast<std::uint64_t>(GetTickCount64()); };
         p.pause = [](std::uint32_t milliseconds) { Sleep(milliseconds); };
-        p.today = win32::today;
+        p.local_time = win32::local_time;
         p.command_line = [] { return std::string(GetCommandLineA()); };
         p.exe_path = win32::exe_path;
         p.environment_variable = win32::environment_variable;
@@ -113,6 +130,7 @@ const Platform& system_platform() {
         p.init_ui = [] { win32::ui_allowed = true; };
         p.release_ui = win32::release_ui;
         p.exit_process = [](int code) { ExitProcess(static_cast<UINT>(code)); };
+        p.last_error_text = win32::last_error_text;
         return p;
     }();
     return platform;

@@ -123,7 +123,7 @@ void keep_unsaved_look(const AppState& app, PreferenceStore& store, const Platfo
     auto free = [&](const std::string& n) {
         return os.path_kind(theme_path(os, n)) == PathKind::missing;
     };
-    const std::string dated = date_name(os.today());
+    const std::string dated = date_name(os.local_time().date);
     // Quiet: this run shows nothing, and a message would keep the IDE from coming back.
     write_theme_file(store, os, theme_path(os, free(dated) ? dated : numbered_free(dated, free)),
                      *look, {});

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/ide_layout.h"
+#include "base/run_log.h"
 #include "themes/themes.h"
 
 namespace huebox {
@@ -32,32 +33,39 @@ IdeStart prepare_ide_start(const Platform& os, const std::string& exe) {
 
 // An IDE whose settings file lies beside its exe runs portable, which it does only when started
 // with ide_portable_parameter: restarted without it, it would come back on other settings.
-void start_ide(const Platform& os, IdeStart& start, const std::string& settings_path) {
+// False when neither way started it.
+bool start_ide(const Platform& os, IdeStart& start, const std::string& settings_path) {
     const bool portable = is_portable_settings_path(settings_path, start.folder);
     if (!portable) start.line.resize(start.installed_line_size);
-    if (os.start_process(start.line)) return;
-    os.shell_open(start.exe, portable ? ide_portable_parameter : "", start.folder);
+    if (os.start_process(start.line)) return true;
+    return os.shell_open(start.exe, portable ? ide_portable_parameter : "", start.folder);
 }
 
 // Runs a step of the switch; out of memory, the step is given up and its settings file left as
-// it was, and the run goes on to start the IDE.
+// it was, and the run goes on to start the IDE. False when memory ran out.
 template <class Step>
-void unless_out_of_memory(PreferenceStore& store, const Platform& os, Step step) {
+bool unless_out_of_memory(PreferenceStore& store, const Platform& os, Step step) {
     try {
         step();
+        return true;
     } catch (const std::bad_alloc&) {
         discard_changes(store);
         close(store, os);
+        return false;
     }
 }
 
 // A closing IDE may still hold its settings file for writing: a read-only open is tried again
-// until the deadline, and only the last one is taken as it is (its writes are lost).
-void write_into_settings(PreferenceStore& store, const Platform& os,
-                         const std::string& settings_path, const ThemeEntries& entries) {
-    if (open_file_for_update(store, os, settings_path, UpdateOpen::after_pause))
-        write_entries(store, entries);
-    close(store, os);
+// until the deadline, and only the last one is taken as it is (its writes are lost). "" when the
+// entries are in the file, else why they are not.
+std::string write_into_settings(PreferenceStore& store, const Platform& os,
+                                const std::string& settings_path, const ThemeEntries& entries) {
+    const bool held = open_file_for_update(store, os, settings_path, UpdateOpen::after_pause);
+    if (held) write_entries(store, entries);
+    const bool no_memory = memory_failed(store);
+    const CloseOutcome closed = close(store, os);
+    if (held && closed != CloseOutcome::failed) return "";
+    return no_memory ? "out of memory" : file_failure(os, settings_path);
 }
 
 }  // namespace
@@ -68,25 +76,53 @@ void apply_pending_theme(AppState& app, PreferenceStore& store, const Platform& 
     IdeStart ide = prepare_ide_start(os, app.ide_exe_path);
 
     const PendingSwitch taken = take_pending_switch(app, store, os);
-    if (taken.theme.empty()) return;
+    if (taken.theme.empty()) return;  // the common exit: nothing more is loaded or written
+    if (!taken.uncleared.empty()) {
+        log_outcome(os, end_log_mode, taken.theme, [&] {
+            return "not switched: the request could not be cleared: " + taken.uncleared;
+        });
+        return;
+    }
 
     // The request is consumed and the IDE closed for this switch, so from here on it is started
     // again whatever becomes of the switch, out of memory too, unless it never goes (the user
-    // kept it open): then it is still running.
+    // kept it open): then it is still running. Why the switch failed is kept for the log, in
+    // texts that out of memory leaves short ("out of memory" needs no allocation).
     std::optional<ThemeEntries> entries;
-    unless_out_of_memory(store, os, [&] {
-        if (!taken.settings_path.empty() && is_plain_theme_name(taken.theme))  // else none of Themes
-            entries = read_theme_look(store, os, themes_dir(os) + taken.theme + ".prefs");
-    });
-    if (!wait_until(os, [&] { return !os.window_exists(ide.window); })) return;
+    std::string failure;
+    if (!unless_out_of_memory(store, os, [&] {
+            if (taken.settings_path.empty()) {
+                failure = "no settings file is recorded for this IDE";
+                return;
+            }
+            if (!is_plain_theme_name(taken.theme)) {  // it would reach outside Themes
+                failure = "the theme's name is not a file in Themes";
+                return;
+            }
+            const std::string theme_path = themes_dir(os) + taken.theme + ".prefs";
+            entries = read_theme_look(store, os, theme_path);
+            if (!entries) failure = "theme file missing: " + theme_path;
+        }))
+        failure = "out of memory";
+    if (!wait_until(os, [&] { return !os.window_exists(ide.window); })) {
+        log_line(os, end_log_mode, taken.theme, "not switched: the IDE did not close in time");
+        return;
+    }
     if (entries) {
         // Keeping the look is best done, never a reason to leave the IDE without its theme.
         unless_out_of_memory(store, os,
                              [&] { keep_unsaved_look(app, store, os, taken.settings_path); });
-        unless_out_of_memory(
-            store, os, [&] { write_into_settings(store, os, taken.settings_path, *entries); });
+        if (!unless_out_of_memory(store, os, [&] {
+                failure = write_into_settings(store, os, taken.settings_path, *entries);
+            }))
+            failure = "out of memory";
     }
-    start_ide(os, ide, taken.settings_path);
+    const bool started = start_ide(os, ide, taken.settings_path);
+    log_outcome(os, end_log_mode, taken.theme, [&] {
+        std::string outcome = failure.empty() ? "switched" : "not switched: " + failure;
+        if (!started) outcome += "; the IDE could not be started: " + file_failure(os, ide.exe);
+        return outcome;
+    });
 }
 
 }  // namespace huebox

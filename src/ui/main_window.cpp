@@ -35,7 +35,7 @@ bool open_main_window(const AppState& app, const Platform& os) {
         {unnumbered, K::label, 20, 225, 59, 20, "Author:", ""},
         {new_author, K::edit_field, 80, 223, 130, 22, app.default_author, ""},
         {unnumbered, K::label, 20, 255, 59, 20, "Created:", ""},
-        {new_created, K::edit_field, 80, 253, 130, 22, date_text(os.today()), ""},
+        {new_created, K::edit_field, 80, 253, 130, 22, date_text(os.local_time().date), ""},
         {unnumbered, K::label, 20, 285, 59, 20, "URL:", ""},
         {new_url, K::edit_field, 80, 283, 130, 22, app.default_url, ""},
         {save_theme_button, K::button, 57, 320, 120, 24, "Save active Theme...", ""},

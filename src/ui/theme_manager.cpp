@@ -2,6 +2,7 @@
 // the state-file writes of Set Theme and of the end. After Set Theme the window writes nothing
 // more, since the "End" run is then about to write the state file (base/state_file.h).
 #include "base/ide_layout.h"
+#include "base/run_log.h"
 #include "text/ascii.h"
 #include "themes/themes.h"
 #include "ui/ui.h"
@@ -60,10 +61,15 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     const std::string theme = os.control_item_text(theme_list, selected);
     // The IDE must not close for a switch that fails: the "End" run takes no other name, and the
     // state file would give a name with outer blanks back without them.
-    if (!is_plain_theme_name(theme)) return false;
+    if (!is_plain_theme_name(theme)) {
+        log_line(os, set_theme_log_mode, theme, "refused: the theme's name is not a file in Themes");
+        return false;
+    }
     // Unrecorded, the switch would be lost with the IDE closed: it stays open, and the user
     // learns why.
     auto refuse = [&] {
+        log_outcome(os, set_theme_log_mode, theme,
+                    [&] { return "refused: " + file_failure(os, window_state_file_path(os)); });
         os.show_message("Error!", "Unable to set the theme " + theme + "!\n" +
                                       window_state_file_path(os) + " cannot be written.");
         return false;
@@ -71,6 +77,7 @@ bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os) 
     // The defaults go with the switch (base/state_file.h).
     const std::string author = os.control_text(new_author), url = os.control_text(new_url);
     if (!record_switch(app, store, os, theme, author, url)) return refuse();
+    log_line(os, set_theme_log_mode, theme, "recorded");
     os.close_window(parse_number(os.environment_variable(ide_window_variable)));
     os.window_close();
     return true;

@@ -17,13 +17,15 @@ struct MemoryFiles {
     Platform os = system_platform();
 
     MemoryFiles() {
-        os.file_open = [this](const std::string& path, FileAccess, FileShare, FileDisposition d) {
+        os.file_open = [this](const std::string& path, FileAccess access, FileShare,
+                              FileDisposition d) {
             auto it = files.find(path);
             if (it == files.end() && d == FileDisposition::open_existing)
                 return std::optional<FileHandle>();
             if (it == files.end()) files[path].clear();
             open_path = path;
             position = 0;
+            appending = access == FileAccess::append;
             return std::optional<FileHandle>(1);
         };
         os.file_size = [this](FileHandle) { return std::optional<std::uint64_t>(bytes().size()); };
@@ -41,6 +43,7 @@ struct MemoryFiles {
         };
         os.file_write = [this](FileHandle, const void* data, std::uint32_t count) {
             std::string& b = bytes();
+            if (appending) position = b.size();
             if (b.size() < position + count) b.resize(position + count);
             std::memcpy(b.data() + position, data, count);
             position += count;
@@ -62,6 +65,7 @@ private:
     std::string& bytes() { return files[open_path]; }
     std::string open_path;  // the store holds one file at a time
     std::uint64_t position = 0;
+    bool appending = false;
 };
 
 }  // namespace huebox::fuzz

@@ -111,6 +111,7 @@ const std::string tool_exe = "C:\\Tool\\huebox.exe";
 const std::string themes = "C:\\Tool\\Themes\\";
 const std::string app_data = "C:\\Users\\U\\AppData";
 const std::string state_path = app_data + "\\huebox\\huebox.prefs";
+const std::string log_path = app_data + "\\huebox\\huebox.log";
 const std::string ide_exe = "C:\\ide\\PureBasic.exe";
 
 // The memory files as the End run meets them, with the system's share modes for the two files
@@ -126,7 +127,7 @@ struct EndRunSystem {
     std::string open_path;  // one file at a time, as the store holds them
 
     static bool opens(Hold hold, FileAccess access, FileShare share) {
-        const bool writes = access == FileAccess::read_write;
+        const bool writes = access != FileAccess::read;
         switch (hold) {
             case Hold::none: return true;
             case Hold::read_only: return !writes;
@@ -174,6 +175,7 @@ struct EndRunSystem {
         };
         os.shell_open = [this](const std::string&, const std::string&, const std::string&) {
             ++starts;
+            return true;
         };
     }
 };
@@ -212,9 +214,12 @@ void check_end_run(const std::string& theme_bytes, const std::string& settings_b
     FUZZ_CHECK(sys.starts == (consumed && window_goes ? 1 : 0));
     if (!consumed || !window_goes) FUZZ_CHECK(files.files[settings_path] == settings_bytes);
     for (const std::string& path : sys.written_paths)
-        FUZZ_CHECK(path == state_path || path == settings_path);
+        FUZZ_CHECK(path == state_path || path == settings_path || path == log_path);
+    // Only a run that found a request logs; one that switched always does.
+    if (!was_pending) FUZZ_CHECK(files.files.count(log_path) == 0);
+    if (consumed) FUZZ_CHECK(files.files.count(log_path) == 1);
     for (const auto& [path, bytes] : files.files) {
-        if (path == state_path || path == settings_path) continue;
+        if (path == state_path || path == settings_path || path == log_path) continue;
         auto it = before.find(path);
         FUZZ_CHECK(it != before.end() && it->second == bytes);
     }

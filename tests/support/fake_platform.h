@@ -59,6 +59,7 @@ struct FakeSystem {
     std::vector<std::string> started;  // command lines given to start_process
     bool process_starts = true;
     std::vector<std::string> shell_opened;  // "target|parameters|folder"
+    bool shell_opens = true;
 
     std::deque<std::string> save_answers;               // one per requester shown; "" cancels
     std::deque<std::vector<std::string>> open_answers;  // one per requester shown; none cancels
@@ -72,13 +73,25 @@ struct FakeSystem {
     FakeWindow window;
     std::vector<std::int64_t> closed_windows;  // handles sent WM_CLOSE
 
+    // The cause of the latest refusal of the fake's own (read_only_files, a process that does not
+    // start), as Windows words it, until a real open fails.
+    std::string refusal_text;
+
     FakeSystem() {
         os.file_open = [this, real = os.file_open](const std::string& path, FileAccess access,
                                                    FileShare share, FileDisposition how) {
-            const bool writes = access == FileAccess::read_write;
+            const bool writes = access != FileAccess::read;
             for (const std::string& read_only : read_only_files)
-                if (writes && same_file(path, read_only)) return std::optional<FileHandle>();
-            return real(path, access, share, how);
+                if (writes && same_file(path, read_only)) {
+                    refusal_text = "Access is denied.";
+                    return std::optional<FileHandle>();
+                }
+            std::optional<FileHandle> opened = real(path, access, share, how);
+            if (!opened) refusal_text.clear();
+            return opened;
+        };
+        os.last_error_text = [this, real = os.last_error_text] {
+            return refusal_text.empty() ? real() : refusal_text;
         };
         os.close_window = [this](std::int64_t h) { closed_windows.push_back(h); };
         os.window_open = [this](int w, int h, const std::string& title) {
@@ -123,7 +136,7 @@ struct FakeSystem {
             return step();
         };
         os.window_close = [this] { window.closed = true; };
-        os.today = [] { return LocalDate{2011, 3, 5}; };
+        os.local_time = [] { return LocalTime{{2011, 3, 5}, 14, 7, 9}; };
         // The platform's smooth shrink stands in as a plain pick of pixels: tests look at sizes.
         os.shrink_picture = [](const Picture& p, int w, int h) {
             Picture out{w, h, p.has_alpha, {}};
@@ -145,11 +158,14 @@ struct FakeSystem {
         os.window_exists = [this](std::int64_t) { return now < window_gone_at; };
         os.start_process = [this](const std::string& line) {
             started.push_back(line);
+            if (!process_starts) refusal_text = "The system cannot find the file specified.";
             return process_starts;
         };
         os.shell_open = [this](const std::string& target, const std::string& parameters,
                                const std::string& folder) {
             shell_opened.push_back(target + "|" + parameters + "|" + folder);
+            if (!shell_opens) refusal_text = "The system cannot find the file specified.";
+            return shell_opens;
         };
         os.save_file_requester = [this](const SaveFileRequest& r) {
             asked.push_back(r.title);

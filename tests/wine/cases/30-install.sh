@@ -2,7 +2,8 @@
 # and whether the IDE runs portable, adds its menu and exit entries to the IDE's tools file and
 # records the IDE in the state file. The stand-in IDE then lists the menu entry, starts the
 # window from it and starts the exit entry when it closes. Cancelling the folder requester, or
-# a tools file that cannot be created or written, leaves every file as it was.
+# a tools file that cannot be created or written, leaves every file as it was but the log, whose
+# last line then tells why.
 
 # The tool runs from a folder outside the prefix, so Wine reports its path on drive Z:.
 inst_tool_dir="$HB_TMP/install tool"
@@ -79,14 +80,33 @@ inst_ide_round() {
     inst_untouched "$name: IDE exit runs End, which starts nothing" "$hb_appdata"
 }
 
-# inst_untouched NAME ROOT: every file below ROOT and the tool's folder as in the snapshot taken
-# before the run ($HB_TMP/inst.before).
+# inst_untouched NAME ROOT [log]: every file below ROOT and the tool's folder as in the snapshot
+# taken before the run ($HB_TMP/inst.before); with "log", but for the log, which a failed install
+# adds its line to (changing its folder's time too).
 inst_untouched() {
-    local name=$1
-    if hb_files_changed "$HB_TMP/inst.before" "$2" "$inst_tool_dir"; then
-        hb_fail "$name" "files changed:" "${hb_changed[@]}"
+    local name=$1 line changed=()
+    hb_files_changed "$HB_TMP/inst.before" "$2" "$inst_tool_dir"
+    for line in "${hb_changed[@]}"; do
+        [ "${3:-}" = log ] && [[ $line == [\<\>]" $hb_appdata/huebox "* ||
+            $line == [\<\>]" $inst_log "* ]] && continue
+        changed+=("$line")
+    done
+    if [ ${#changed[@]} -gt 0 ]; then
+        hb_fail "$name" "files changed:" "${changed[@]}"
     else
         hb_pass "$name"
+    fi
+}
+
+# inst_expect_log NAME LINE: the log's last line is the time, a blank and LINE, then CR LF.
+inst_expect_log() {
+    local last
+    last=$(tail -n 1 "$inst_log" 2>/dev/null)
+    if [[ $last =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}\ (.*)$'\r'$ ]] &&
+        [ "${BASH_REMATCH[1]}" = "$2" ]; then
+        hb_pass "$1"
+    else
+        hb_fail "$1" "expected: $2" "last line: $(printf '%q' "$last")"
     fi
 }
 
@@ -94,6 +114,7 @@ inst_lay_out() {
     hb_find_appdata
     hb_clear_user_files
     inst_state=$hb_appdata/huebox/huebox.prefs
+    inst_log=$hb_appdata/huebox/huebox.log
     rm -rf "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir" "$inst_locked_dir"
     mkdir -p "$inst_tool_dir" "$inst_portable_dir" "$inst_installed_dir" "$inst_locked_dir"
     cp "$HB_EXE" "$inst_tool_dir/"
@@ -105,6 +126,8 @@ inst_portable() {
     local name="install for a portable IDE"
     hb_install "$name" "$inst_tool" "$inst_portable" 6 "$hb_install_success" || return 1
     inst_expect_tools "$name: tools file beside the IDE" "$inst_portable_dir/tools.prefs"
+    inst_expect_log "$name: the log has the install" \
+        "Install: added to ${inst_portable}tools.prefs"
     hb_expect_lines "$name: state file records the IDE" "$inst_state" \
         "[${inst_portable}PureBasic.exe]" "Path_To_Prefs = ${inst_portable}PureBasic.prefs"
     inst_with_window=yes inst_ide_round "portable IDE" "${inst_portable}PureBasic.exe" /PORTABLE
@@ -150,12 +173,30 @@ inst_cancel() {
     inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
-inst_no_tools_folder() {
-    local name="tools file not creatable"
-    rm -rf "$hb_appdata/Purebasic"
+# inst_fails NAME FOLDER BUTTON LINE: the install into FOLDER, the portable question answered with
+# BUTTON, shows the error and writes nothing but the log, whose last line is LINE after the time.
+inst_fails() {
     hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
-    hb_install "$name" "$inst_tool" "$inst_installed" 7 $'Error!\nUnable to install Huebox!' &&
-        inst_untouched "$name: nothing written" "$WINEPREFIX"
+    hb_install "$1" "$inst_tool" "$2" "$3" $'Error!\nUnable to install Huebox!' || return 1
+    inst_untouched "$1: nothing written but the log" "$WINEPREFIX" log
+    inst_expect_log "$1: the log tells why" "$4"
+}
+
+inst_no_tools_folder() {
+    rm -rf "$hb_appdata/Purebasic"
+    inst_fails "tools file not creatable" "$inst_installed" 7 \
+        "Install: failed: $hb_appdata_win\\Purebasic\\tools.prefs: Path not found."
+}
+
+# The folder requester gives at most MAX_PATH characters; with the tools file's name the path is
+# past what the system's single-byte calls take, and the log says so in the system's words.
+inst_folder_past_max_path() {
+    local folder
+    folder=$(printf 'x%.0s' {1..252})
+    mkdir -p "$WINEPREFIX/drive_c/$folder"
+    inst_fails "IDE folder past MAX_PATH" "C:\\$folder\\" 6 \
+        "Install: failed: C:\\$folder\\tools.prefs: File name is too long."
+    rm -rf "$WINEPREFIX/drive_c/$folder"
 }
 
 # A tools file that can be read but not written: the error, never "Success", and nothing is
@@ -173,10 +214,8 @@ inst_read_only_tools() {
         hb_fail "$name" "cannot make $tools read-only"
         return 1
     fi
-    hb_snapshot "$WINEPREFIX" "$inst_tool_dir" >"$HB_TMP/inst.before"
-    hb_install "$name" "$inst_tool" "$inst_locked" 6 $'Error!\nUnable to install Huebox!'
+    inst_fails "$name" "$inst_locked" 6 "Install: failed: ${inst_locked}tools.prefs: Access denied."
     "${unlock[@]}" "$tools"
-    inst_untouched "$name: nothing written" "$WINEPREFIX"
 }
 
 if hb_need_helpers "installer"; then
@@ -186,5 +225,6 @@ if hb_need_helpers "installer"; then
     inst_installed
     inst_cancel
     inst_no_tools_folder
+    inst_folder_past_max_path
     inst_read_only_tools
 fi

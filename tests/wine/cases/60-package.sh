@@ -104,10 +104,11 @@ Solarized (dark)" pkg_theme_names
     pkg_crlf "package: LICENSE has CR LF line ends" "$pkg_dir/LICENSE"
     if grep -q "^Huebox $pkg_version," "$pkg_dir/README.txt" &&
         grep -qF 'MyOwnTheme' "$pkg_dir/README.txt" &&
-        grep -qF '%APPDATA%\huebox\huebox.prefs' "$pkg_dir/README.txt"; then
-        hb_pass "package: README.txt names the version, the way back and the state file"
+        grep -qF '%APPDATA%\huebox\huebox.prefs' "$pkg_dir/README.txt" &&
+        grep -qF '%APPDATA%\huebox\huebox.log' "$pkg_dir/README.txt"; then
+        hb_pass "package: README.txt names the version, the way back, the state file and the log"
     else
-        hb_fail "package: README.txt names the version, the way back and the state file"
+        hb_fail "package: README.txt names the version, the way back, the state file and the log"
     fi
     if [ "$(head -n 1 "$pkg_dir/LICENSE")" = $'MIT License\r' ] &&
         grep -qF 'Copyright (c) 2026 The Huebox developers' "$pkg_dir/LICENSE"; then
