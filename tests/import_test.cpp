@@ -272,15 +272,34 @@ TEST_F(Import, EditorColoursFallBackToTheScopelessRuleThenToVsCodesForTheType) {
     EXPECT_EQ(value_of(*result.theme, "NormalTextColor"), bgr(0x292929));
 }
 
-TEST_F(Import, TheTypeMayComeFromTheExtensionsManifest) {
+// Without a "type" or a "name", the extension's manifest gives them, as VS Code shows the theme.
+TEST_F(Import, TheTypeAndNameMayComeFromTheExtensionsManifest) {
     std::filesystem::create_directories(dir / "ext" / "themes");
     write("ext/package.json", R"({"contributes": {"themes": [
         {"label": "Other", "uiTheme": "vs-dark", "path": "./themes/other.json"},
-        {"label": "Mine", "uiTheme": "hc-black", "path": "./themes/mine.json"}]}})");
-    auto result = import_file("ext/themes/mine.json", R"({"tokenColors": []})");
-    ASSERT_TRUE(result.theme) << result.error;
-    EXPECT_EQ(value_of(*result.theme, "BackgroundColor"), bgr(0x000000));
-    EXPECT_EQ(value_of(*result.theme, "NormalTextColor"), bgr(0xffffff));
+        {"label": "Mine", "uiTheme": "hc-black", "path": "./themes/mine.json"},
+        {"label": "%blueLabel%", "uiTheme": "vs", "path": "./themes/blue.json"},
+        {"label": "%lostLabel%", "uiTheme": "vs", "path": "./themes/lost.json"}]}})");
+    write("ext/package.nls.json", R"({"blueLabel": "Blue Night", "otherLabel": "x"})");
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* name;
+        unsigned background;
+    };
+    const Case cases[] = {
+        {"mine.json", R"({"tokenColors": []})", "Mine", 0x000000},
+        {"mine.json", R"({"name": "Own", "tokenColors": []})", "Own", 0x000000},
+        {"blue.json", R"({"type": "dark", "tokenColors": []})", "Blue Night", 0x1e1e1e},
+        {"lost.json", R"({"tokenColors": []})", "lost", 0xffffff},  // the key has no text
+        {"alone.json", R"({"type": "dark", "tokenColors": []})", "alone", 0x1e1e1e},
+    };
+    for (const Case& c : cases) {
+        auto result = import_file(std::string("ext/themes/") + c.file, c.text);
+        ASSERT_TRUE(result.theme) << result.error;
+        EXPECT_EQ(result.theme->name, c.name) << c.file;
+        EXPECT_EQ(value_of(*result.theme, "BackgroundColor"), bgr(c.background)) << c.file;
+    }
 }
 
 TEST_F(Import, IncludedThemesAreMergedUnderTheIncludingOne) {

@@ -31,7 +31,7 @@ constexpr VsCodeTheme themes[] = {
     {"theme-defaults/resources/hc_light.json",     "Light High Contrast",   0xFFFFFF, 0x292929, 0x515151, 0x0F4A85, 0xB5200D, 0x096D48},
     {"theme-defaults/resources/2026-dark.json",    "2026 Dark",             0x121314, 0xBBBEBF, 0x8B949E, 0xA5D6FF, 0xC586C0, 0xB5CEA8},
     {"theme-defaults/resources/2026-light.json",   "2026 Light",            0xFFFFFF, 0x202020, 0x6E7781, 0x0A3069, 0xAF00DB, 0x098658},
-    {"theme-monokai/resources/monokai-color-theme.json", "monokai-color-theme", 0x272822, 0xF8F8F2, 0x88846F, 0xE6DB74, 0xF92672, 0xAE81FF},
+    {"theme-monokai/resources/monokai-color-theme.json", "Monokai", 0x272822, 0xF8F8F2, 0x88846F, 0xE6DB74, 0xF92672, 0xAE81FF},
     {"theme-solarized-dark/resources/solarized-dark-color-theme.json",   "Solarized (dark)",  0x002B36, 0x839496, 0x586E75, 0x2AA198, 0x859900, 0xD33682},
     {"theme-solarized-light/resources/solarized-light-color-theme.json", "Solarized (light)", 0xFDF6E3, 0x657B83, 0x93A1A1, 0x2AA198, 0x859900, 0xD33682},
     {"theme-abyss/resources/abyss-color-theme.json",             "Abyss",       0x000C18, 0x6688CC, 0x384887, 0x22AA44, 0x225588, 0xF280D0},
@@ -39,7 +39,7 @@ constexpr VsCodeTheme themes[] = {
     {"theme-kimbie-dark/resources/kimbie-dark-color-theme.json", "Kimbie Dark", 0x221A0F, 0xD3AF86, 0xA57A4C, 0x889B4A, 0x98676A, 0xF79A32},
     {"theme-red/resources/Red-color-theme.json",                 "Red",         0x390000, 0xF8F8F8, 0xE7C0C0, 0xCD8D8D, 0xF12727, 0x994646},
     {"theme-tomorrow-night-blue/resources/tomorrow-night-blue-color-theme.json",
-     "tomorrow-night-blue-color-theme", 0x002451, 0xFFFFFF, 0x7285B7, 0xD1F1A9, 0xEBBBFF, 0xFFC58F},
+     "Tomorrow Night Blue", 0x002451, 0xFFFFFF, 0x7285B7, 0xD1F1A9, 0xEBBBFF, 0xFFC58F},
 };
 // clang-format on
 

@@ -63,7 +63,7 @@ struct TokenRule {
 };
 
 struct VsCodeTheme {
-    std::string name;  // UTF-8; "" when no file of the chain names it
+    std::string name;  // UTF-8: the chain's "name", else the manifest's label; "" when neither
     std::optional<ThemeKind> kind;
     std::map<std::string, Rgba, std::less<>> colors;
     std::vector<TokenRule> rules;  // the includes' first, in file order

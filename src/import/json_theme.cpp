@@ -149,10 +149,31 @@ struct Reading {
     }
 };
 
-// The kind the extension's manifest ("package.json" beside the theme or one folder up, as an
-// extension lays them out) gives the theme, as VS Code takes it when the theme has no "type".
-// A manifest that is missing or does not read is no fault: the theme then has no kind.
-std::optional<ThemeKind> manifest_kind(const Platform& os, const std::string& path) {
+// What the extension's manifest says of a theme: its kind ("uiTheme") and the label VS Code
+// shows for it, which is usually a "%key%" that the "package.nls.json" beside the manifest
+// gives the English text of.
+struct ManifestEntry {
+    std::optional<ThemeKind> kind;
+    std::string label;  // UTF-8; "" when the manifest gives none or its key has no text
+};
+
+std::string label_text(const Platform& os, const std::string& manifest_path,
+                       std::string_view label) {
+    if (label.size() < 2 || label.front() != '%' || label.back() != '%') return std::string(label);
+    std::string ignored;
+    std::string nls_path = resolve_relative(manifest_path, "package.nls.json");
+    auto text = read_source(os, nls_path, ignored);
+    rj::Document doc;
+    if (!text || !parse_json(*text, nls_path, doc, ignored) || !doc.IsObject()) return "";
+    std::string key(label.substr(1, label.size() - 2));
+    const rj::Value* value = member(doc, key.c_str());
+    return value && value->IsString() ? std::string(text_of(*value)) : "";
+}
+
+// The manifest's entry for the theme at path ("package.json" beside the theme or one folder up,
+// as an extension lays them out). A manifest that is missing or does not read is no fault: the
+// entry is then empty.
+ManifestEntry manifest_entry(const Platform& os, const std::string& path) {
     std::string name = file_stem(path);
     for (const char* manifest : {"package.json", "..\\package.json"}) {
         std::string ignored;
@@ -166,14 +187,18 @@ std::optional<ThemeKind> manifest_kind(const Platform& os, const std::string& pa
         if (!themes || !themes->IsArray()) continue;
         for (const rj::Value& t : themes->GetArray()) {
             const rj::Value* theme_path = t.IsObject() ? member(t, "path") : nullptr;
-            const rj::Value* ui = t.IsObject() ? member(t, "uiTheme") : nullptr;
-            if (theme_path && theme_path->IsString() && ui && ui->IsString() &&
-                equal_ignoring_ascii_case(file_stem(std::string(text_of(*theme_path))), name)) {
-                return kind_named(text_of(*ui));
-            }
+            if (!theme_path || !theme_path->IsString() ||
+                !equal_ignoring_ascii_case(file_stem(std::string(text_of(*theme_path))), name))
+                continue;
+            ManifestEntry entry;
+            if (const rj::Value* ui = member(t, "uiTheme"); ui && ui->IsString())
+                entry.kind = kind_named(text_of(*ui));
+            if (const rj::Value* label = member(t, "label"); label && label->IsString())
+                entry.label = label_text(os, manifest_path, text_of(*label));
+            return entry;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -183,7 +208,11 @@ std::optional<VsCodeTheme> read_vscode_theme(const Platform& os, const std::stri
     VsCodeTheme theme;
     Reading reading{os, error, {}};
     if (!reading.file(path, theme)) return std::nullopt;
-    if (!theme.kind) theme.kind = manifest_kind(os, path);
+    if (!theme.kind || theme.name.empty()) {
+        ManifestEntry entry = manifest_entry(os, path);
+        if (!theme.kind) theme.kind = entry.kind;
+        if (theme.name.empty()) theme.name = entry.label;
+    }
     return theme;
 }
 

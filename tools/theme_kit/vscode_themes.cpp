@@ -16,7 +16,7 @@ const std::vector<VsCodeSource>& vscode_sources() {
         {"theme-defaults/resources/hc_black.json", defaults, "Dark High Contrast"},
         {"theme-defaults/resources/hc_light.json", defaults, "Light High Contrast"},
         {"theme-monokai/resources/monokai-color-theme.json",
-         "@codingame/monaco-vscode-theme-monokai-default-extension", "monokai-color-theme"},
+         "@codingame/monaco-vscode-theme-monokai-default-extension", "Monokai"},
         {"theme-solarized-dark/resources/solarized-dark-color-theme.json",
          "@codingame/monaco-vscode-theme-solarized-dark-default-extension", "Solarized (dark)"},
         {"theme-solarized-light/resources/solarized-light-color-theme.json",
@@ -31,7 +31,7 @@ const std::vector<VsCodeSource>& vscode_sources() {
          "@codingame/monaco-vscode-theme-red-default-extension", "Red"},
         {"theme-tomorrow-night-blue/resources/tomorrow-night-blue-color-theme.json",
          "@codingame/monaco-vscode-theme-tomorrow-night-blue-default-extension",
-         "tomorrow-night-blue-color-theme"},
+         "Tomorrow Night Blue"},
     };
     // clang-format on
     return sources;
