@@ -113,7 +113,21 @@ TEST(AllocationCounter, FailsTheChosenAllocationInEveryForm) {
     allocations.armed = false;
 }
 
-class AllocationFailure : public test::TempFolder {};
+class AllocationFailure : public test::TempFolder {
+protected:
+    // The tool at tool/ with its Themes folder, the state file under the temporary folder and an
+    // IDE at ide/ that started it with `command_line`. Gives the IDE's exe path.
+    std::string lay_out_tool(test::FakeSystem& sys, const char* command_line) {
+        std::filesystem::create_directories(dir / "tool" / "Themes");
+        std::filesystem::create_directories(dir / "huebox");
+        sys.app_data = dir.string();
+        sys.exe = path("tool") + "\\Huebox.exe";
+        const std::string ide_exe = path("ide") + "\\PureBasic.exe";
+        sys.env["PB_TOOL_IDE"] = ide_exe;
+        sys.os.command_line = [command_line] { return std::string(command_line); };
+        return ide_exe;
+    }
+};
 
 struct StoreCase {
     const char* what;
@@ -241,13 +255,7 @@ TEST_F(AllocationFailure, InstallSaysSuccessOnlyWhenTheToolsFileHoldsTheEntries)
 // run handles out of memory): the theme keeps its old bytes or gets the whole new theme.
 TEST_F(AllocationFailure, SaveOverAnExistingThemeLeavesOldOrNewBytes) {
     test::FakeSystem sys;
-    std::filesystem::create_directories(dir / "tool" / "Themes");
-    std::filesystem::create_directories(dir / "huebox");
-    sys.app_data = dir.string();
-    sys.exe = path("tool") + "\\Huebox.exe";
-    const std::string ide_exe = path("ide") + "\\PureBasic.exe";
-    sys.env["PB_TOOL_IDE"] = ide_exe;
-    sys.os.command_line = [] { return std::string("Huebox.exe Menu"); };
+    const std::string ide_exe = lay_out_tool(sys, "Huebox.exe Menu");
     const std::string theme_file = path("tool/Themes/Old.prefs");
     const std::string old_theme =
         "[_Theme_Info_]\r\nAutor = Old\r\n[Editor]\r\nBackgroundColor = 7\r\n[Kept]\r\nk = v\r\n" +
@@ -310,13 +318,7 @@ TEST_F(AllocationFailure, SaveOverAnExistingThemeLeavesOldOrNewBytes) {
 // which closed for it, is started again: never a consumed request and a closed IDE.
 TEST_F(AllocationFailure, ThemeSwitchLeavesOldOrNewSettingsAndEndsTheRun) {
     test::FakeSystem sys;
-    std::filesystem::create_directories(dir / "tool" / "Themes");
-    std::filesystem::create_directories(dir / "huebox");
-    sys.app_data = dir.string();
-    sys.exe = path("tool") + "\\Huebox.exe";
-    const std::string ide_exe = path("ide") + "\\PureBasic.exe";
-    sys.env["PB_TOOL_IDE"] = ide_exe;
-    sys.os.command_line = [] { return std::string("Huebox.exe End"); };
+    const std::string ide_exe = lay_out_tool(sys, "Huebox.exe End");
     const std::string theme =
         "[_Theme_Info_]\r\nAutor = Me\r\n[editor]\r\nBackgroundColor = 1\r\nNewColor = 2\r\n"
         "[Extra]\r\nk = v\r\n";
