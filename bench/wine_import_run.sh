@@ -13,16 +13,8 @@ root=$(cd "$here/.." && pwd)
 rounds=${ROUNDS:-41}
 build=${1:-$root/build/windows}
 [ -f "$build/src/libhuebox_import.a" ] || { echo "no static libraries in $build" >&2; exit 2; }
-deps=$HOME/.cache/huebox/mingw-deps
+. "$here/wine_setup.sh"
 
-. "$root/tests/wine/lib.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
-[ -f "$deps/lib/libpng16.a" ] || "$root/scripts/build-libpng-mingw.sh" "$deps" || exit 1
-"$root/scripts/build-libyaml-mingw.sh" "$deps" || exit 1
-hb_setup private
-
-bin=$WINEPREFIX/drive_c/bench
-mkdir -p "$bin"
 cp "$root/tests/import/sources/harbour-night-color-theme.json" \
     "$root/tests/import/sources/lantern.yaml" "$bin/"
 flags=(-O2 -std=c++20 -static -DWIN32_LEAN_AND_MEAN -DNOMINMAX=1 -I"$deps/include" -I"$root/src")

@@ -32,15 +32,8 @@ largest_rounds=${LARGEST_ROUNDS:-5}
 phases=${PHASES:-0}
 exe=${1:-$root/build/windows/huebox.exe}
 [ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
-deps=$HOME/.cache/huebox/mingw-deps
+. "$here/wine_setup.sh"
 
-. "$root/tests/wine/lib.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
-[ -f "$deps/lib/libpng16.a" ] || "$root/scripts/build-libpng-mingw.sh" "$deps" || exit 1
-"$root/scripts/build-libyaml-mingw.sh" "$deps" || exit 1
-hb_setup private
-
-bin=$WINEPREFIX/drive_c/bench
 themes=$bin/Themes
 mkdir -p "$themes"
 g++ -O2 -std=c++20 -I"$root/src" -I"$root/tests" "$here/wine_preview/make_pictures.cpp" \
@@ -181,10 +174,10 @@ fi
 if [ "$phases" = 1 ]; then
     build=$(dirname "$exe")
     libs=()
-    for lib in app ui themes base picture prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
+    for lib in app ui import themes base picture prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
     libs+=("$build/src/platform/libhuebox_platform.a")
     if x86_64-w64-mingw32-g++ "${flags[@]}" -I"$root/src" "$here/wine_preview/phases.cpp" \
-        -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lpng16 -lz \
+        -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lyaml -lpng16 -lz \
         "$build"/src/platform/lib*_delayed.a -lgdi32 -luser32 2>>"$HB_TMP/wine.log"; then
         echo "In-process phases of a refresh, ms (the PNG read, libpng alone, the whole load of" \
             "the picture, the platform's shrink within it, the show with its paint, a paint" \

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../wine_clock.h"
 #include "import/import.h"
 #include "prefs/prefs.h"
 #include "themes/theme_picture.h"
@@ -23,18 +24,6 @@
 #include "ui/ui.h"
 
 namespace {
-
-double now_ms() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -44,6 +33,7 @@ bool exists(const std::string& path) {
 
 int main(int argc, char** argv) {
     using namespace huebox;
+    using wine_bench::median, wine_bench::now_ms;
     if (argc != 5) {
         std::fprintf(stderr, "usage: import_save ROUNDS FOLDER VSCODE.json BASE16.yaml\n");
         return 2;

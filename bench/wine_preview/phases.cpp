@@ -14,28 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "../wine_clock.h"
 #include "libpng_alone.h"
 #include "prefs/prefs.h"
 #include "ui/ui.h"
 
-namespace {
-
-double now_ms() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace huebox;
+    using wine_bench::median, wine_bench::now_ms;
     if (argc < 3) {
         std::fprintf(stderr, "usage: phases ROUNDS PNG...\n");
         return 2;
