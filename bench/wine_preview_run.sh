@@ -174,7 +174,9 @@ fi
 if [ "$phases" = 1 ]; then
     build=$(dirname "$exe")
     libs=()
-    for lib in app ui import themes base picture prefs; do libs+=("$build/src/libhuebox_$lib.a"); done
+    for lib in app ui import themes base picture prefs; do
+        libs+=("$build/src/libhuebox_$lib.a")
+    done
     libs+=("$build/src/platform/libhuebox_platform.a")
     if x86_64-w64-mingw32-g++ "${flags[@]}" -I"$root/src" "$here/wine_preview/phases.cpp" \
         -o "$bin/phases.exe" "${libs[@]}" -L"$deps/lib" -lyaml -lpng16 -lz \

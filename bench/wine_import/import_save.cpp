@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
         }
         entries[s] = imported.theme->entries;
         looks[s].ide_prefs_path = folder + "IDE" + std::to_string(s) + ".prefs";
-        if (!write_theme_file(store, os, looks[s].ide_prefs_path, entries[s], {}).empty())
-            return 1;
+        if (!write_theme_file(store, os, looks[s].ide_prefs_path, entries[s], {}).empty()) return 1;
         DeleteFileA(picture_path(looks[s].ide_prefs_path).c_str());
     }
 
@@ -104,12 +103,12 @@ int main(int argc, char** argv) {
     std::printf("%-44s %9s %9s %9s\n", "", "median", "fastest", "ratio");
     for (int s = 0; s < 2; ++s) {
         const double save_ms = median(saves[s]), import_ms = median(imports[s]);
-        std::printf("%s (%s)\n", kinds[s], sources[s].substr(sources[s].find_last_of('\\') + 1).c_str());
+        std::printf("%s (%s)\n", kinds[s],
+                    sources[s].substr(sources[s].find_last_of('\\') + 1).c_str());
         std::printf("  %-42s %6.2f ms %6.2f ms %8.2fx\n", "Save active Theme..., the same look",
                     save_ms, *std::min_element(saves[s].begin(), saves[s].end()), 1.0);
         std::printf("  %-42s %6.2f ms %6.2f ms %8.2fx\n", "import, its picture included", import_ms,
-                    *std::min_element(imports[s].begin(), imports[s].end()),
-                    import_ms / save_ms);
+                    *std::min_element(imports[s].begin(), imports[s].end()), import_ms / save_ms);
         std::printf("  %-42s %6.2f ms %6.2f ms %8.2fx\n", "the picture alone", median(pictures[s]),
                     *std::min_element(pictures[s].begin(), pictures[s].end()),
                     median(pictures[s]) / save_ms);
