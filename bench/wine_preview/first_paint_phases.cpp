@@ -6,18 +6,21 @@
 // the window at once (UpdateWindow, GdiFlush), then runs the real loop. At the end it appends
 // one line to the file named by HUEBOX_PHASES_LOG: the absolute ms of the entry to main, then
 // the ms of each phase, in this order:
-//   init_ui      the GUI libraries' load (delay-loaded) and common controls
+//   init_ui      what init_ui itself costs (the GUI's start-up waits for the first window)
 //   state        the state file's read (read_state_values)
 //   capture      the IDE's settings file, open to close (first use only)
 //   keep         keep_first_look: from the capture's end to the window's creation
 //   theme_file   within keep: MyOwnTheme.prefs, open to close
 //   mark         within keep: the picture's file, open to close (its chunks before IDAT, or
 //                its drawing and writing)
-//   window       the window and its controls
+//   window       window_open: the GUI libraries' load (delay-loaded), the common controls'
+//                start-up, the window's creation (still hidden)
+//   controls     its controls' creation
 //   list         list_folder
 //   refresh      from the listing to the loop: the list's items and refresh_preview
 //   picture      within refresh: the picture's file, open to close (read, decode, shrink)
-//   paint        the first WM_PAINT in-process, drawn into the window's surface
+//   paint        the window's show and first paint in-process, into the window's surface
+// The rest, to the timer's sight of the picture, is Wine's bringing the window to the screen.
 #include <windows.h>
 
 #include <cstdio>
@@ -47,7 +50,7 @@ struct Marks {
     double main = 0, ui = 0, state_end = 0, capture_open = 0, capture_end = 0, window_open = 0;
     double theme_open = 0, theme_end = 0, mark_open = 0, mark_end = 0, list_start = 0,
            list_end = 0;
-    double picture_open = 0, picture_end = 0, loop = 0, painted = 0;
+    double window_opened = 0, picture_open = 0, picture_end = 0, loop = 0, painted = 0;
 };
 
 Marks marks;
@@ -94,7 +97,9 @@ int main() {
     };
     os.window_open = [&](int width, int height, const std::string& title) {
         marks.window_open = now_ms();
-        return real.window_open(width, height, title);
+        const bool done = real.window_open(width, height, title);
+        marks.window_opened = now_ms();
+        return done;
     };
     os.list_folder = [&](const std::string& pattern) {
         marks.list_start = now_ms();
@@ -106,6 +111,7 @@ int main() {
         if (marks.loop == 0) {
             marks.loop = now_ms();
             HWND window = FindWindowA("HueboxMainWindow", nullptr);
+            ShowWindow(window, SW_SHOW);
             UpdateWindow(window);
             GdiFlush();
             marks.painted = now_ms();
@@ -125,11 +131,12 @@ int main() {
     const double capture_end = m.capture_end > 0 ? m.capture_end : m.state_end;
     if (const char* log = std::getenv("HUEBOX_PHASES_LOG")) {
         if (FILE* f = std::fopen(log, "a")) {
-            std::fprintf(f, "%.3f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n",
+            std::fprintf(f, "%.3f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n",
                          m.main, span(m.main, m.ui), span(m.ui, m.state_end),
                          span(m.capture_open, m.capture_end), span(capture_end, keep_end),
                          span(m.theme_open, m.theme_end), span(m.mark_open, m.mark_end),
-                         span(m.window_open, m.list_start), span(m.list_start, m.list_end),
+                         span(m.window_open, m.window_opened), span(m.window_opened, m.list_start),
+                         span(m.list_start, m.list_end),
                          span(m.list_end, m.loop), span(m.picture_open, m.picture_end),
                          span(m.loop, m.painted), m.painted);
             std::fclose(f);
