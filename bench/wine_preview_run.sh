@@ -247,10 +247,10 @@ start_phases() {
     echo "$name: huebox.exe $(sed -n '1s/^[^ ]* //p' <<<"$out") ms, the helper $(sed -n '2s/^[^ ]* //p' <<<"$out") ms (median, fastest)"
     # The helper's lines, round by round, beside the timer's of contender 1 (the helper).
     local columns=(start_to_main init_ui state capture keep theme_file mark window controls list refresh
-        picture paint to_screen total) i line=""
+        picture show paint to_screen total) i line=""
     paste -d' ' <(awk '$1 == 1' "$bin/timer.log") "$bin/phases.log" | tail -n +2 |
-        awk '{ printf "%.2f", $4 - $2; for (i = 5; i <= 16; ++i) printf " %s", $i
-               printf " %.2f %.2f\n", $3 - $17, $3 - $2 }' >"$HB_TMP/phases"
+        awk '{ printf "%.2f", $4 - $2; for (i = 5; i <= 17; ++i) printf " %s", $i
+               printf " %.2f %.2f\n", $3 - $18, $3 - $2 }' >"$HB_TMP/phases"
     for i in "${!columns[@]}"; do
         line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | sort -n |
             awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"

@@ -19,8 +19,10 @@
 //   list         list_folder
 //   refresh      from the listing to the loop: the list's items and refresh_preview
 //   picture      within refresh: the picture's file, open to close (read, decode, shrink)
-//   paint        the window's show and first paint in-process, into the window's surface
-// The rest, to the timer's sight of the picture, is Wine's bringing the window to the screen.
+//   show         ShowWindow: the window mapped, activated and framed
+//   paint        UpdateWindow and GdiFlush: the first WM_PAINT in-process
+// The rest, to the timer's sight of the picture, is Wine's bringing the window to the screen;
+// under Wine the screen may take the picture within the show, before the paint's end.
 #include <windows.h>
 
 #include <cstdio>
@@ -50,7 +52,7 @@ struct Marks {
     double main = 0, ui = 0, state_end = 0, capture_open = 0, capture_end = 0, window_open = 0;
     double theme_open = 0, theme_end = 0, mark_open = 0, mark_end = 0, list_start = 0,
            list_end = 0;
-    double window_opened = 0, picture_open = 0, picture_end = 0, loop = 0, painted = 0;
+    double window_opened = 0, picture_open = 0, picture_end = 0, loop = 0, shown = 0, painted = 0;
 };
 
 Marks marks;
@@ -112,6 +114,7 @@ int main() {
             marks.loop = now_ms();
             HWND window = FindWindowA("HueboxMainWindow", nullptr);
             ShowWindow(window, SW_SHOW);
+            marks.shown = now_ms();
             UpdateWindow(window);
             GdiFlush();
             marks.painted = now_ms();
@@ -131,14 +134,14 @@ int main() {
     const double capture_end = m.capture_end > 0 ? m.capture_end : m.state_end;
     if (const char* log = std::getenv("HUEBOX_PHASES_LOG")) {
         if (FILE* f = std::fopen(log, "a")) {
-            std::fprintf(f, "%.3f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n",
+            std::fprintf(f, "%.3f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n",
                          m.main, span(m.main, m.ui), span(m.ui, m.state_end),
                          span(m.capture_open, m.capture_end), span(capture_end, keep_end),
                          span(m.theme_open, m.theme_end), span(m.mark_open, m.mark_end),
                          span(m.window_open, m.window_opened), span(m.window_opened, m.list_start),
                          span(m.list_start, m.list_end),
                          span(m.list_end, m.loop), span(m.picture_open, m.picture_end),
-                         span(m.loop, m.painted), m.painted);
+                         span(m.loop, m.shown), span(m.shown, m.painted), m.painted);
             std::fclose(f);
         }
     }
