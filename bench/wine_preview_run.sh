@@ -21,7 +21,9 @@
 # the huebox process's peak resident size over its whole run (VmHWM, Wine's own pages included).
 # TinyAlpha, a 64 x 64 picture, shows what a pick costs beyond its picture's decode.
 # PHASES=1 adds where a refresh's time goes, in-process (bench/wine_preview/phases.cpp), built
-# from the static libraries beside the exe (a build folder of the windows presets).
+# from the static libraries beside the exe (a build folder of the windows presets), and where the
+# first paint's goes (bench/wine_preview/first_paint_phases.cpp). BEFORE=OTHER.EXE adds that exe's
+# first paints to the same rounds, to compare two builds.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -30,6 +32,7 @@ pictures=${PICTURES:-ShotAlpha ShotPlain PhotoAlpha PhotoPlain}
 largest=${LARGEST:-0}
 largest_rounds=${LARGEST_ROUNDS:-5}
 phases=${PHASES:-0}
+before=${BEFORE:-}
 exe=${1:-$root/build/windows/huebox.exe}
 [ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
 deps=$HOME/.cache/huebox/mingw-deps
@@ -55,6 +58,25 @@ done
 x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows "$here/wine_end/keep_alive.cpp" \
     -o "$bin/keep_alive.exe" || exit 1
 cp "$exe" "$bin/huebox.exe"
+# The other build beside, sharing the themes folder that it looks for beside itself.
+if [ -n "$before" ]; then
+    mkdir -p "$bin/before"
+    cp "$before" "$bin/before/huebox.exe" || exit 1
+    ln -sfn ../Themes "$bin/before/Themes"
+fi
+# before_contender STEPS: sets `extra` to the timer's arguments for the other build's first
+# paint after STEPS, or to none.
+before_contender() {
+    extra=()
+    [ -n "$before" ] && extra=(HueboxMainWindow "${1:-}C:\\bench\\before\\huebox.exe Menu")
+    return 0
+}
+before_row() {  # before_row LABEL OUTPUT LINE PEER_MS OWN_MS
+    local ms fast
+    [ -n "$before" ] || return 0
+    read -r _ ms fast _ <<<"$(sed -n "${3}p" <<<"$2")"
+    row "$1" "$ms" "$fast" "$(ratio "$ms" "$4")" "(this build $(ratio "$5" "$ms") of it)"
+}
 for png in "$themes"/*.png; do
     name=${png##*/}
     hb_write_lines "${png%.png}.prefs" '[_Theme_Info_]' "Autor = ${name%.png}" \
@@ -154,10 +176,11 @@ pick() {
 first_paint() {
     local picture=$1 out bare_ms bare_fast peer_ms peer_fast menu_ms menu_fast
     use_theme "${picture}Red"
+    before_contender
     if ! out=$(wine 'C:\bench\timer.exe' first-paint "$rounds" red \
         HueboxBenchWindow 'C:\bench\minimal_window.exe' \
         HueboxBenchWindow "C:\\bench\\minimal_window.exe C:\\bench\\Themes\\${picture}Red.png" \
-        HueboxMainWindow 'C:\bench\huebox.exe Menu' 2>>"$HB_TMP/wine.log"); then
+        HueboxMainWindow 'C:\bench\huebox.exe Menu' "${extra[@]}" 2>>"$HB_TMP/wine.log"); then
         echo "first paint of $picture failed:" >&2
         tail -5 "$HB_TMP/wine.log" >&2
         failed=1
@@ -169,6 +192,7 @@ first_paint() {
     row "  minimal window, no picture" "$bare_ms" "$bare_fast" "$(ratio "$bare_ms" "$peer_ms")"
     row "  minimal window decoding it once" "$peer_ms" "$peer_fast" "1.00x"
     row "  Menu first paint, theme in use" "$menu_ms" "$menu_fast" "$(ratio "$menu_ms" "$peer_ms")"
+    before_row "  the same, BEFORE's exe" "$out" 4 "$peer_ms" "$menu_ms"
 }
 
 # first_use: the window's first paint when the state file names no theme, so that the capture
@@ -203,6 +227,7 @@ first_use() {
     rm -f "$themes/MyOwnTheme.prefs" "$themes/MyOwnTheme.png"
     local first="copy ${state}first_use.prefs ${state}huebox.prefs|"
     local drawn="remove C:\\bench\\Themes\\MyOwnTheme.png|"
+    before_contender "$first"
     # One start makes MyOwnTheme.prefs and its picture, which the rounds then find.
     wine 'C:\bench\timer.exe' first-paint 1 red HueboxMainWindow "${first}C:\\bench\\huebox.exe Menu" \
         >/dev/null 2>>"$HB_TMP/wine.log"
@@ -211,7 +236,8 @@ first_use() {
         HueboxBenchWindow 'C:\bench\minimal_window.exe C:\bench\Themes\MyOwnTheme.png' \
         HueboxMainWindow "copy ${state}in_use.prefs ${state}huebox.prefs|C:\\bench\\huebox.exe Menu" \
         HueboxMainWindow "${first}C:\\bench\\huebox.exe Menu" \
-        HueboxMainWindow "${first}${drawn}C:\\bench\\huebox.exe Menu" 2>>"$HB_TMP/wine.log"); then
+        HueboxMainWindow "${first}${drawn}C:\\bench\\huebox.exe Menu" \
+        "${extra[@]}" 2>>"$HB_TMP/wine.log"); then
         echo "first use failed:" >&2
         tail -5 "$HB_TMP/wine.log" >&2
         failed=1
@@ -228,6 +254,7 @@ first_use() {
         "$(ratio "${ms[4]}" "${ms[2]}")" "($(ratio "${ms[4]}" "${ms[3]}") of MyOwnTheme in use)"
     row "  first use, the picture drawn first" "${ms[5]}" "${fast[5]}" \
         "$(ratio "${ms[5]}" "${ms[2]}")" "($(ratio "${ms[5]}" "${ms[3]}") of MyOwnTheme in use)"
+    before_row "  first use, unchanged, BEFORE's exe" "$out" 6 "${ms[2]}" "${ms[4]}"
 }
 
 # start_phases NAME STEPS: the first paint of first_paint_phases.exe after STEPS (first-paint's
