@@ -30,18 +30,14 @@
 #include <map>
 #include <string>
 
+#include "counter.h"
 #include "base/ide_layout.h"
 #include "prefs/prefs.h"
 #include "ui/ui.h"
 
 namespace {
 
-double now_ms() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
+using wine_bench::now_ms;
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&

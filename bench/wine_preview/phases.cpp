@@ -14,18 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "counter.h"
 #include "libpng_alone.h"
 #include "prefs/prefs.h"
 #include "ui/ui.h"
 
 namespace {
 
-double now_ms() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
+using wine_bench::now_ms;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "counter.h"
 #include "libpng_alone.h"
 
 namespace {
@@ -41,16 +42,7 @@ constexpr int list_id = 100, box_id = 104;  // the window's control numbers + 10
 constexpr int probe_x = 250, probe_y = 20;
 constexpr DWORD patience_ms = 20000;  // for a start, a paint or an end
 
-double now_ms() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
+using wine_bench::now_ms;
 
 struct Series {
     std::string name;
