@@ -13,13 +13,10 @@ void add_requester_functions(Platform& platform);  // requesters_win32.cpp
 void add_window_functions(Platform& platform);     // window_win32.cpp: window_*, control_*
 void add_picture_functions(Platform& platform);    // picture_win32.cpp: decode, shrink
 
-// system_win32.cpp: the UI start-up that init_ui allowed (common controls, the alpha-blending
-// library), done once, before the first window or requester. Until then the GUI libraries, all
-// delay-loaded, stay unloaded.
+// system_win32.cpp: the UI start-up that init_ui allowed (common controls, COM for this thread,
+// the alpha-blending library), done once, before the first window or requester. Until then
+// the GUI libraries, all delay-loaded, stay unloaded.
 void start_ui();
-// COM for this thread, which the shell's requesters need: started once, at the first requester,
-// after start_ui. The window needs none, and under Wine starting it costs its first paint time.
-void start_com();
 
 // A function of a system library the process has loaded already, looked up by name, or nothing:
 // so that the exe still starts on systems whose library lacks it. Cast it to its real type.

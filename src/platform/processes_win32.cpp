@@ -41,8 +41,7 @@ void shell_open(const std::string& target, const std::string& parameters,
                 const std::string& working_folder) {
     // The shell may hand the action to a COM extension, so it asks for COM on the calling
     // thread, apartment-threaded and without OLE1 DDE. The "End" run has not started it (it
-    // shows no UI), nor has the window before its first requester; after one it has, in the
-    // same apartment, and then this only counts it up.
+    // shows no UI); the window has, in the same apartment, and then this only counts it up.
     const bool com_started =
         SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     // No verb: the default action of the target's type.

@@ -19,10 +19,9 @@ constexpr DWORD requester_path_room = 32 * 1024;
 
 // A requester is modal over the foreground window only when that window is this program's;
 // a window of another program must not be disabled by it. Asked first by every requester, so
-// the UI start-up and COM come before any of them.
+// the UI start-up comes before any of them.
 HWND owner_window() {
     start_ui();
-    start_com();
     HWND window = GetForegroundWindow();
     DWORD process = 0;
     if (window != nullptr) GetWindowThreadProcessId(window, &process);

@@ -48,12 +48,13 @@ std::string environment_variable(const std::string& name) {
     }
 }
 
-// The path straight from the shell, with no item list to free: so that neither the window nor
-// the "End" run loads COM's library for it, which under Wine costs more than the lookup.
 std::optional<std::string> app_data_folder() {
+    LPITEMIDLIST items = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &items))) return std::nullopt;
     char path[MAX_PATH] = {};
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
-        return std::nullopt;
+    const BOOL found = SHGetPathFromIDListA(items, path);
+    CoTaskMemFree(items);
+    if (!found) return std::nullopt;
     return std::string(path);
 }
 
@@ -87,12 +88,8 @@ void start_ui() {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
-    alpha_blend_library = LoadLibraryA("msimg32.dll");
-}
-
-void start_com() {
-    if (!ui_started || com_initialised) return;
     com_initialised = SUCCEEDED(CoInitialize(nullptr));
+    alpha_blend_library = LoadLibraryA("msimg32.dll");
 }
 
 }  // namespace win32
