@@ -1,4 +1,6 @@
-// The clock of the in-process Wine benchmarks: QueryPerformanceCounter in ms, and the median.
+// The clock of the Wine benchmarks: QueryPerformanceCounter in ms, on one scale for every process
+// of the machine, so that the timer's and a helper's readings can be set side by side; and the
+// median of a run's rounds.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +11,14 @@
 namespace wine_bench {
 
 inline double now_ms() {
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
+    static const LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
+    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
 inline double median(std::vector<double> v) {

@@ -21,7 +21,9 @@
 # the huebox process's peak resident size over its whole run (VmHWM, Wine's own pages included).
 # TinyAlpha, a 64 x 64 picture, shows what a pick costs beyond its picture's decode.
 # PHASES=1 adds where a refresh's time goes, in-process (bench/wine_preview/phases.cpp), built
-# from the static libraries beside the exe (a build folder of the windows presets).
+# from the static libraries beside the exe (a build folder of the windows presets), and where the
+# first paint's goes (bench/wine_preview/first_paint_phases.cpp). BEFORE=OTHER.EXE adds that exe's
+# first paints to the same rounds, to compare two builds.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -30,6 +32,7 @@ pictures=${PICTURES:-ShotAlpha ShotPlain PhotoAlpha PhotoPlain}
 largest=${LARGEST:-0}
 largest_rounds=${LARGEST_ROUNDS:-5}
 phases=${PHASES:-0}
+before=${BEFORE:-}
 exe=${1:-$root/build/windows/huebox.exe}
 [ -f "$exe" ] || { echo "no such exe: $exe" >&2; exit 2; }
 . "$here/wine_setup.sh"
@@ -48,6 +51,25 @@ done
 x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows "$here/wine_end/keep_alive.cpp" \
     -o "$bin/keep_alive.exe" || exit 1
 cp "$exe" "$bin/huebox.exe"
+# The other build beside, sharing the themes folder that it looks for beside itself.
+if [ -n "$before" ]; then
+    mkdir -p "$bin/before"
+    cp "$before" "$bin/before/huebox.exe" || exit 1
+    ln -sfn ../Themes "$bin/before/Themes"
+fi
+# before_contender STEPS: sets `extra` to the timer's arguments for the other build's first
+# paint after STEPS, or to none.
+before_contender() {
+    extra=()
+    [ -n "$before" ] && extra=(HueboxMainWindow "${1:-}C:\\bench\\before\\huebox.exe Menu")
+    return 0
+}
+before_row() {  # before_row LABEL OUTPUT LINE PEER_MS OWN_MS
+    local ms fast
+    [ -n "$before" ] || return 0
+    read -r _ ms fast _ <<<"$(sed -n "${3}p" <<<"$2")"
+    row "$1" "$ms" "$fast" "$(ratio "$ms" "$4")" "(this build $(ratio "$5" "$ms") of it)"
+}
 for png in "$themes"/*.png; do
     name=${png##*/}
     hb_write_lines "${png%.png}.prefs" '[_Theme_Info_]' "Autor = ${name%.png}" \
@@ -56,6 +78,9 @@ done
 
 hb_find_appdata
 mkdir -p "$hb_appdata/huebox"
+# The state folder as the prefix's programs name it: C:\users\NAME\AppData\Roaming\huebox\.
+state="C:\\${hb_appdata#*/drive_c/}\\huebox\\"
+state=${state//\//\\}
 export PB_TOOL_IDE='C:\IDE\PureBasic.exe'
 # use_theme NAME: the theme in use, whose picture the window shows first.
 use_theme() {
@@ -144,10 +169,11 @@ pick() {
 first_paint() {
     local picture=$1 out bare_ms bare_fast peer_ms peer_fast menu_ms menu_fast
     use_theme "${picture}Red"
+    before_contender
     if ! out=$(wine 'C:\bench\timer.exe' first-paint "$rounds" red \
         HueboxBenchWindow 'C:\bench\minimal_window.exe' \
         HueboxBenchWindow "C:\\bench\\minimal_window.exe C:\\bench\\Themes\\${picture}Red.png" \
-        HueboxMainWindow 'C:\bench\huebox.exe Menu' 2>>"$HB_TMP/wine.log"); then
+        HueboxMainWindow 'C:\bench\huebox.exe Menu' "${extra[@]}" 2>>"$HB_TMP/wine.log"); then
         echo "first paint of $picture failed:" >&2
         tail -5 "$HB_TMP/wine.log" >&2
         failed=1
@@ -159,8 +185,116 @@ first_paint() {
     row "  minimal window, no picture" "$bare_ms" "$bare_fast" "$(ratio "$bare_ms" "$peer_ms")"
     row "  minimal window decoding it once" "$peer_ms" "$peer_fast" "1.00x"
     row "  Menu first paint, theme in use" "$menu_ms" "$menu_fast" "$(ratio "$menu_ms" "$peer_ms")"
+    before_row "  the same, BEFORE's exe" "$out" 4 "$peer_ms" "$menu_ms"
 }
 
+# first_use: the window's first paint when the state file names no theme, so that the capture
+# reads the IDE's settings and keeps their look as MyOwnTheme: with MyOwnTheme.prefs holding the
+# look and its picture up to date (nothing is written), and with the picture missing (drawn
+# 1540 x 866 and written first); against the same window with MyOwnTheme in use (no capture)
+# and the minimal window, bare and decoding MyOwnTheme.png once. The IDE's settings are the
+# catalogue's keys (the code's background red, so that the probe sees the picture) amid the
+# groups of a real settings file, about 600 lines.
+first_use() {
+    local ide=$WINEPREFIX/drive_c/IDE out
+    local lines=() group="" g k
+    mkdir -p "$ide"
+    while IFS='"' read -r _ g _ k _ v _; do
+        [ "$g" != "$group" ] && lines+=("" "[$g]") && group=$g
+        case $k in
+            BackgroundColor | ProcedureBackColor | LineNumberBackColor | LineNumberColor) v=255 ;;
+        esac
+        lines+=("$k = $v")
+    done < <(grep '^    {"' "$root/src/themes/catalogue.cpp")
+    for g in $(seq 24); do
+        lines+=("" "[Group$g]")
+        for k in $(seq 24); do lines+=("Setting${g}_$k = value $k of group $g"); done
+    done
+    hb_write_lines "$ide/PureBasic.prefs" "${lines[@]}"
+    hb_write_lines "$hb_appdata/huebox/in_use.prefs" "[$PB_TOOL_IDE]" \
+        'Path_To_Prefs = C:\IDE\PureBasic.prefs' 'SetNewTheme = ' 'UsedTheme = MyOwnTheme'
+    hb_write_lines "$hb_appdata/huebox/in_use_shot.prefs" "[$PB_TOOL_IDE]" \
+        'Path_To_Prefs = C:\IDE\PureBasic.prefs' 'SetNewTheme = ' 'UsedTheme = ShotAlphaRed'
+    hb_write_lines "$hb_appdata/huebox/first_use.prefs" "[$PB_TOOL_IDE]" \
+        'Path_To_Prefs = C:\IDE\PureBasic.prefs' 'SetNewTheme = '
+    rm -f "$themes/MyOwnTheme.prefs" "$themes/MyOwnTheme.png"
+    local first="copy ${state}first_use.prefs ${state}huebox.prefs|"
+    local drawn="remove C:\\bench\\Themes\\MyOwnTheme.png|"
+    before_contender "$first"
+    # One start makes MyOwnTheme.prefs and its picture, which the rounds then find.
+    wine 'C:\bench\timer.exe' first-paint 1 red HueboxMainWindow "${first}C:\\bench\\huebox.exe Menu" \
+        >/dev/null 2>>"$HB_TMP/wine.log"
+    if [ ! -f "$themes/MyOwnTheme.png" ] || ! out=$(wine 'C:\bench\timer.exe' first-paint \
+        "$rounds" red HueboxBenchWindow 'C:\bench\minimal_window.exe' \
+        HueboxBenchWindow 'C:\bench\minimal_window.exe C:\bench\Themes\MyOwnTheme.png' \
+        HueboxMainWindow "copy ${state}in_use.prefs ${state}huebox.prefs|C:\\bench\\huebox.exe Menu" \
+        HueboxMainWindow "${first}C:\\bench\\huebox.exe Menu" \
+        HueboxMainWindow "${first}${drawn}C:\\bench\\huebox.exe Menu" \
+        "${extra[@]}" 2>>"$HB_TMP/wine.log"); then
+        echo "first use failed:" >&2
+        tail -5 "$HB_TMP/wine.log" >&2
+        failed=1
+        return 1
+    fi
+    local ms=() fast=() i
+    for i in 1 2 3 4 5; do read -r _ "ms[$i]" "fast[$i]" _ <<<"$(sed -n ${i}p <<<"$out")"; done
+    echo "First use, MyOwnTheme.png $(od -An -tu4 --endian=big -j16 -N8 "$themes/MyOwnTheme.png" |
+        awk '{ print $1 "x" $2 }'), IDE settings of $(wc -l <"$ide/PureBasic.prefs") lines"
+    row "  minimal window, no picture" "${ms[1]}" "${fast[1]}" "$(ratio "${ms[1]}" "${ms[2]}")"
+    row "  minimal window decoding it once" "${ms[2]}" "${fast[2]}" "1.00x"
+    row "  Menu first paint, MyOwnTheme in use" "${ms[3]}" "${fast[3]}" "$(ratio "${ms[3]}" "${ms[2]}")"
+    row "  first use, look and picture unchanged" "${ms[4]}" "${fast[4]}" \
+        "$(ratio "${ms[4]}" "${ms[2]}")" "($(ratio "${ms[4]}" "${ms[3]}") of MyOwnTheme in use)"
+    row "  first use, the picture drawn first" "${ms[5]}" "${fast[5]}" \
+        "$(ratio "${ms[5]}" "${ms[2]}")" "($(ratio "${ms[5]}" "${ms[3]}") of MyOwnTheme in use)"
+    before_row "  first use, unchanged, BEFORE's exe" "$out" 6 "${ms[2]}" "${ms[4]}"
+}
+
+# start_phases NAME STEPS: the first paint of first_paint_phases.exe after STEPS (first-paint's
+# steps before a start), beside huebox.exe's in the same rounds: medians in ms of the phases
+# from CreateProcess to the picture on the screen.
+start_phases() {
+    local name=$1 steps=$2 out
+    rm -f "$bin/timer.log" "$bin/phases.log"
+    if ! out=$(TIMER_LOG='C:\bench\timer.log' HUEBOX_PHASES_LOG='C:\bench\phases.log' \
+        wine 'C:\bench\timer.exe' first-paint "$rounds" red \
+        HueboxMainWindow "${steps}C:\\bench\\huebox.exe Menu" \
+        HueboxMainWindow "${steps}C:\\bench\\first_paint_phases.exe Menu" 2>>"$HB_TMP/wine.log"); then
+        echo "phases of $name failed" >&2
+        failed=1
+        return 1
+    fi
+    echo "$name: huebox.exe $(sed -n '1s/^[^ ]* //p' <<<"$out") ms, the helper $(sed -n '2s/^[^ ]* //p' <<<"$out") ms (median, fastest)"
+    # The helper's lines, round by round, beside the timer's of contender 1 (the helper).
+    local columns=(start_to_main init_ui state capture keep theme_file mark window controls list refresh
+        picture show paint to_screen total) i line=""
+    paste -d' ' <(awk '$1 == 1' "$bin/timer.log") "$bin/phases.log" | tail -n +2 |
+        awk '{ printf "%.2f", $4 - $2; for (i = 5; i <= 17; ++i) printf " %s", $i
+               printf " %.2f %.2f\n", $3 - $18, $3 - $2 }' >"$HB_TMP/phases"
+    for i in "${!columns[@]}"; do
+        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | sort -n |
+            awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+    done
+    echo "  $line"
+}
+
+# shipped PICTURE: the pick of a shipped theme's picture, 1540 x 866, against the same picture
+# halved to 770 x 433 (what the 96 DPI preview shows), each with the red or blue corner the
+# probe looks for.
+shipped() {
+    local name=$1 size colour
+    for size in Full Half; do
+        for colour in Red Blue; do
+            convert "$root/Themes/$name.png" $([ $size = Half ] && echo -resize 50%) \
+                -fill "$(tr A-Z a-z <<<"$colour")" -draw 'rectangle 0,0,63,63' \
+                "$themes/$name$size$colour.png" || return 1
+            hb_write_lines "$themes/$name$size$colour.prefs" '[_Theme_Info_]' "Autor = $name"
+        done
+    done
+    pick "${name}Full" "$rounds" && pick "${name}Half" "$rounds"
+}
+
+echo "CPU: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
 echo "Wine $(wine --version 2>/dev/null), $rounds rounds, medians (fastest); $(nproc) CPUs," \
     "load $(cut -d' ' -f1-3 /proc/loadavg)"
 row "" "median" "fastest" "ratio" ""
@@ -168,6 +302,8 @@ pick TinyAlpha "$rounds"
 for picture in $pictures; do
     pick "$picture" "$rounds" && first_paint "$picture"
 done
+first_use
+shipped Midnight
 if [ "$largest" = 1 ]; then
     for picture in LargestAlpha LargestPlain; do pick "$picture" "$largest_rounds"; done
 fi
@@ -191,5 +327,21 @@ if [ "$phases" = 1 ]; then
         echo "phases.exe not built: $build holds no static libraries of the product" >&2
         failed=1
     fi
+    res=$(find "$build/src" -name 'huebox.rc.res' | head -1)
+    if [ -n "$res" ] && x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows -I"$root/src" \
+        "$here/wine_preview/first_paint_phases.cpp" "$res" -o "$bin/first_paint_phases.exe" \
+        "${libs[@]}" -L"$deps/lib" -lpng16 -lz "$build"/src/platform/lib*_delayed.a -lgdi32 \
+        -luser32 2>>"$HB_TMP/wine.log"; then
+        echo "In-process phases of the first paint (bench/wine_preview/first_paint_phases.cpp), ms:"
+        start_phases "theme in use (ShotAlphaRed)" "copy ${state}in_use_shot.prefs ${state}huebox.prefs|"
+        start_phases "MyOwnTheme in use" "copy ${state}in_use.prefs ${state}huebox.prefs|"
+        start_phases "first use, unchanged" "copy ${state}first_use.prefs ${state}huebox.prefs|"
+        start_phases "first use, picture drawn" \
+            "copy ${state}first_use.prefs ${state}huebox.prefs|remove C:\\bench\\Themes\\MyOwnTheme.png|"
+    else
+        echo "first_paint_phases.exe not built" >&2
+        failed=1
+    fi
 fi
+rm -f "$themes/MyOwnTheme.prefs" "$themes/MyOwnTheme.png"
 exit $failed

@@ -16,6 +16,11 @@
 //     Starts each COMMAND in turn, round after round, and times it from CreateProcess until its
 //     window of CLASS shows COLOUR (red or blue) at client point 250,20: the inside of the
 //     preview box, 8 pixels in. Then closes the window and waits for the process to end.
+//     A COMMAND may begin with steps taken before each of its starts, each ended by '|':
+//     "copy FROM TO|" copies a file (a state file of its own for each contender), "remove
+//     FILE|" deletes one (a picture that the start must draw again). With TIMER_LOG set, each
+//     start appends "CONTENDER START_MS SEEN_MS" to that file, on the counter's own scale, for
+//     first_paint_phases.exe's in-process times.
 // Each prints one line per contender: NAME MEDIAN_MS FASTEST_MS.
 #include <windows.h>
 
@@ -26,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "../wine_clock.h"
 #include "libpng_alone.h"
 
 namespace {
@@ -36,16 +42,7 @@ constexpr int list_id = 100, box_id = 104;  // the window's control numbers + 10
 constexpr int probe_x = 250, probe_y = 20;
 constexpr DWORD patience_ms = 20000;  // for a start, a paint or an end
 
-double now_ms() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
+using wine_bench::now_ms;
 
 struct Series {
     std::string name;
@@ -268,6 +265,26 @@ int pick(int rounds, char** argv, bool as_mouse) {
     return 0;
 }
 
+// Takes the steps before COMMAND's start (see first-paint above) and returns the command itself.
+bool prepare(const std::string& command, std::string& program) {
+    std::string rest = command;
+    for (std::size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1)) {
+        const std::string step = rest.substr(0, bar);
+        const std::size_t blank = step.find(' '), second = step.find(' ', blank + 1);
+        if (step.rfind("remove ", 0) == 0) {
+            DeleteFileA(step.substr(blank + 1).c_str());
+        } else if (step.rfind("copy ", 0) == 0 && second != std::string::npos) {
+            if (!CopyFileA(step.substr(blank + 1, second - blank - 1).c_str(),
+                           step.substr(second + 1).c_str(), FALSE))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    program = rest;
+    return true;
+}
+
 int first_paint(int rounds, Colour want, int contenders, char** argv) {
     std::vector<Series> all;
     for (int c = 0; c < contenders; ++c) all.push_back({"contender" + std::to_string(c + 1)});
@@ -275,8 +292,13 @@ int first_paint(int rounds, Colour want, int contenders, char** argv) {
         for (int c = 0; c < contenders; ++c) {
             const char* class_name = argv[2 * c];
             PROCESS_INFORMATION process;
+            std::string program;
+            if (!prepare(argv[2 * c + 1], program)) {
+                std::fprintf(stderr, "timer: a step before %s failed\n", argv[2 * c + 1]);
+                return 1;
+            }
             const double start = now_ms();
-            if (!start_program(argv[2 * c + 1], process)) {
+            if (!start_program(program, process)) {
                 std::fprintf(stderr, "timer: cannot start %s\n", argv[2 * c + 1]);
                 return 1;
             }
@@ -286,7 +308,13 @@ int first_paint(int rounds, Colour want, int contenders, char** argv) {
                 if (window == nullptr) window = window_of(process.dwProcessId, class_name);
                 painted = window != nullptr && pixel_colour(window, probe_x, probe_y) == want;
             }
-            const double ms = now_ms() - start;
+            const double seen = now_ms(), ms = seen - start;
+            if (const char* log = std::getenv("TIMER_LOG"); log != nullptr && painted) {
+                if (FILE* f = std::fopen(log, "a")) {
+                    std::fprintf(f, "%d %.3f %.3f\n", c, start, seen);
+                    std::fclose(f);
+                }
+            }
             if (!painted) {
                 std::fprintf(stderr, "timer: %s painted nothing, the box shows %06lx\n",
                              argv[2 * c + 1], last_pixel);
