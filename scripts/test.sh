@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/ensure-packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
+# The import's tests fetch VS Code's themes with npm; a machine whose Node.js came without it
+# gets Debian's.
+command -v npm >/dev/null || ensure_packages npm
 
 jobs=$(nproc)
 for preset in linux linux-asan; do
