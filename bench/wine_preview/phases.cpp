@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     AppState app;
     PreferenceStore store;
     if (!open_main_window(app, os)) return 1;
-    fill_theme_list(app, store, os);
+    fill_theme_list(app, store, os, app.used_theme);
     HWND window = FindWindowA("HueboxMainWindow", nullptr);
     HWND box = GetDlgItem(window, 100 + preview_box);
     ShowWindow(window, SW_SHOW);

@@ -18,9 +18,9 @@ ThemeEntries current_fonts(const AppState& app, PreferenceStore& store, const Pl
 }
 
 // The theme's name when the file is written, "" when it is not.
-std::string import_one(const AppState& app, PreferenceStore& store, const Platform& os,
-                       const std::string& source) {
-    ImportResult imported = import_theme_file(os, source, current_fonts(app, store, os));
+std::string import_one(PreferenceStore& store, const Platform& os, const std::string& source,
+                       const ThemeEntries& fonts) {
+    ImportResult imported = import_theme_file(os, source, fonts);
     if (!imported.theme) {
         os.show_message(import_title, imported.error);
         return "";
@@ -42,18 +42,6 @@ std::string import_one(const AppState& app, PreferenceStore& store, const Platfo
     return theme.name;
 }
 
-// The list filled again from Themes, the new theme selected and previewed. The listing selects
-// the name it is given as the one in use; the preview then runs again for the real one, which
-// decides whether Set Theme is enabled.
-void show_imported(const AppState& app, PreferenceStore& store, const Platform& os,
-                   const std::string& name) {
-    os.control_clear_items(theme_list);
-    AppState listing = app;
-    listing.used_theme = name;
-    fill_theme_list(listing, store, os);
-    refresh_preview(app, store, os);
-}
-
 }  // namespace
 
 std::vector<std::string> choose_theme_files(const Platform& os) {
@@ -64,10 +52,15 @@ std::vector<std::string> choose_theme_files(const Platform& os) {
 
 void import_themes(const AppState& app, PreferenceStore& store, const Platform& os,
                    const std::vector<std::string>& paths) {
+    // The IDE's fonts are read once for every file of one import.
+    const ThemeEntries fonts = current_fonts(app, store, os);
     std::string last;
     for (const std::string& path : paths)
-        if (std::string name = import_one(app, store, os, path); !name.empty()) last = name;
-    if (!last.empty()) show_imported(app, store, os, last);
+        if (std::string name = import_one(store, os, path, fonts); !name.empty()) last = name;
+    if (last.empty()) return;
+    // The list filled again from Themes, the last new theme selected and previewed.
+    os.control_clear_items(theme_list);
+    fill_theme_list(app, store, os, last);
 }
 
 }  // namespace huebox

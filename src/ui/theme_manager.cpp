@@ -34,7 +34,8 @@ void open_link(const Platform& os) {
 
 }  // namespace
 
-void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform& os) {
+void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform& os,
+                     std::string_view selected) {
     std::optional<std::vector<FolderEntry>> entries = os.list_folder(themes_dir(os) + "*.prefs");
     if (!entries) return;
     int used = -1, index = 0;
@@ -43,7 +44,7 @@ void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform
         std::size_t dot = e.name.rfind('.');
         std::string name = dot == std::string::npos ? e.name : e.name.substr(0, dot);
         os.control_add_item(theme_list, name);
-        if (name == app.used_theme) used = index;
+        if (name == selected) used = index;
         ++index;
     }
     os.control_select(theme_list, used);
@@ -88,7 +89,7 @@ void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os
     read_state_values(app, store, os);
     if (app.used_theme.empty()) first_use_capture(app, store, os);
     if (!open_main_window(app, os)) return;
-    fill_theme_list(app, store, os);
+    fill_theme_list(app, store, os, app.used_theme);
     for (;;) {
         WindowEvent event = os.window_wait_event();
         if (event.kind == WindowEvent::Kind::close_request) break;

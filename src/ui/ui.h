@@ -37,7 +37,10 @@ enum Control : int {
 void run_theme_manager(AppState& app, PreferenceStore& store, const Platform& os);
 // Opens the main window with every control, in creation order.
 bool open_main_window(const AppState& app, const Platform& os);
-void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform& os);
+// Lists the themes of themes_dir and selects `selected` (the theme in use at the start, a theme
+// just imported), whose preview it then shows; with none of that name, Set Theme is disabled.
+void fill_theme_list(const AppState& app, PreferenceStore& store, const Platform& os,
+                     std::string_view selected);
 // Records the selected theme as the switch to make and asks the IDE to close; true when it
 // did, which ends the window.
 bool set_theme(const AppState& app, PreferenceStore& store, const Platform& os);
