@@ -93,6 +93,9 @@ bool decode(Source* src, Target* t) {
         return false;
     }
     png_set_read_fn(png, src, read_bytes);
+    // Each chunk's CRC already guards the compressed bytes; zlib's own sum over the decoded ones
+    // costs a quarter of the decode of a flat picture.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // A larger header is refused as it is read.
     png_set_user_limits(png, max_picture_side, max_picture_side);
     png_read_info(png, info);
