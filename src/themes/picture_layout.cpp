@@ -188,12 +188,16 @@ void draw_panel(Painter& p, const ThemeEntries& look, int em) {
         y += lh;
     };
 
-    // The tabs fit at every size a font can have (72 pt).
+    // The tabs fit at every size a font can have (72 pt). They share the width as their labels'
+    // lengths do, the last running to the panel's edge as a tab strip does, so that a wide
+    // system font (Wine's stands in wider than Windows' own) still shows both labels whole.
     int y = 16;
-    const int tab = inner * 3 / 5;
-    p.text(panel_text, {left, y, tab - 16, lh}, sample.open_tab, front, 0);
-    p.fill(left, y + lh - 4, tab - 16, 4, front);
-    p.text(panel_text, {left + tab, y, inner - tab, lh}, sample.other_tab, faint, 0);
+    const int gap = 16, room = inner + 24 - gap;
+    const int open = room * int(sample.open_tab.size()) /
+                     int(sample.open_tab.size() + sample.other_tab.size());
+    p.text(panel_text, {left, y, open, lh}, sample.open_tab, front, 0);
+    p.fill(left, y + lh - 4, open, 4, front);
+    p.text(panel_text, {left + open + gap, y, room - open, lh}, sample.other_tab, faint, 0);
     y += lh + 2;
     p.fill(x + 2, y, panel_width - 2, 2, rule);
     y += 16;
