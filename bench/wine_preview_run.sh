@@ -280,13 +280,17 @@ start_phases() {
 
 # shipped PICTURE: the pick of a shipped theme's picture, 1540 x 866, against the same picture
 # halved to 770 x 433 (what the 96 DPI preview shows), each with the red or blue corner the
-# probe looks for.
+# probe looks for, and each written as Huebox writes its pictures: RGB, unfiltered rows, zlib
+# level 6 (ImageMagick's filter 1 is libpng's "none"), as ImageMagick's own choice (RGBA and
+# filtered rows) would time another kind of file.
 shipped() {
     local name=$1 size colour
     for size in Full Half; do
         for colour in Red Blue; do
             convert "$root/Themes/$name.png" $([ $size = Half ] && echo -resize 50%) \
                 -fill "$(tr A-Z a-z <<<"$colour")" -draw 'rectangle 0,0,63,63' \
+                -define png:color-type=2 -define png:compression-filter=1 \
+                -define png:compression-level=6 -define png:compression-strategy=0 \
                 "$themes/$name$size$colour.png" || return 1
             hb_write_lines "$themes/$name$size$colour.prefs" '[_Theme_Info_]' "Autor = $name"
         done

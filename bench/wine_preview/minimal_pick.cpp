@@ -3,7 +3,7 @@
 // with libpng, as the timer's "libpng alone" does, and paints its top-left part as it is inside
 // the box: the least a pick can cost beyond its decode, timed the same way as the real window.
 // RGBA rows are painted through bit-field masks, without a copy; of RGB rows only the painted
-// corner has its red and blue swapped for GDI.
+// corner has its red and blue swapped for GDI (copied out when the rows need padding).
 //   minimal_pick.exe THEMES_FOLDER NAME...    (the list holds the names; NAME.png is decoded)
 #include <windows.h>
 
@@ -35,11 +35,30 @@ void pick() {
     picture =
         wine_bench::libpng_decode(wine_bench::read_file((folder + "\\" + name + ".png").c_str()));
     if (picture.pixels == nullptr || picture.channels != 3) return;
-    for (int y = 0; y < std::min(picture.height, box_height); ++y) {
-        std::uint8_t* row = picture.pixels + std::size_t(y) * picture.width * 3;
-        for (int x = 0; x < std::min(picture.width, box_width); ++x)
-            std::swap(row[x * 3], row[x * 3 + 2]);
+    const int w = std::min(picture.width, box_width), h = std::min(picture.height, box_height);
+    if (picture.width % 4 == 0) {
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = picture.pixels + std::size_t(y) * picture.width * 3;
+            for (int x = 0; x < w; ++x) std::swap(row[x * 3], row[x * 3 + 2]);
+        }
+        return;
     }
+    // 24-bit DIB rows are 4-byte multiples: the painted corner, a width of 4, is copied out
+    // with red and blue swapped, the least a window must do for such a picture.
+    const int corner_width = (w + 3) / 4 * 4;
+    auto* corner = static_cast<std::uint8_t*>(std::calloc(std::size_t(corner_width) * h, 3));
+    if (corner == nullptr) return;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* from = picture.pixels + std::size_t(y) * picture.width * 3;
+        std::uint8_t* to = corner + std::size_t(y) * corner_width * 3;
+        for (int x = 0; x < w; ++x) {
+            to[x * 3] = from[x * 3 + 2];
+            to[x * 3 + 1] = from[x * 3 + 1];
+            to[x * 3 + 2] = from[x * 3];
+        }
+    }
+    std::free(picture.pixels);
+    picture = {corner_width, h, 3, corner};
 }
 
 void paint_box(HWND box) {
@@ -49,7 +68,7 @@ void paint_box(HWND box) {
     GetClientRect(box, &inside);
     DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     // 24-bit rows must be 4-byte multiples.
-    if (picture.pixels != nullptr && (picture.channels == 4 || picture.width % 4 == 0)) {
+    if (picture.pixels != nullptr) {
         struct {
             BITMAPINFOHEADER header;
             DWORD masks[3];  // red, green, blue
