@@ -33,8 +33,8 @@ std::string import_one(PreferenceStore& store, const Platform& os, const std::st
     }
     const std::string target = themes_dir(os) + theme.name + ".prefs";
     if (!may_replace_theme(os, target)) return "";
-    const std::string failure = write_theme_file(store, os, target, theme.entries,
-                                                 {theme.author, date_text(os.local_time().date), ""});
+    const std::string failure = write_theme_file(
+        store, os, target, theme.entries, {theme.author, date_text(os.local_time().date), ""});
     if (!failure.empty()) {
         tell_unsaved(os, target, failure);
         return "";
