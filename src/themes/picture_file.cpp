@@ -47,7 +47,7 @@ bool encode(const Picture& rgb, std::vector<png_text>& texts, std::vector<std::u
         return false;
     }
     png_set_write_fn(png, &out, append, no_flush);
-    // Fixed, so that the bytes are too. Level 9 takes twice as long as 6 for 6% less. No row
+    // Fixed, so that the bytes are too. Level 9 takes three times as long as 6 for 6% less. No row
     // filter: flat colour and text compress best unfiltered, and the preview, which decodes the
     // picture at every refresh, then skips libpng's unfiltering, three quarters of a decode.
     png_set_compression_level(png, 6);
