@@ -2,10 +2,11 @@
 # The demo: builds the release ZIP and shows its whole road under Wine, in a private Wine prefix
 # on a private X display: the ZIP unzipped beside a portable stand-in IDE, the installation into
 # the IDE's Tools menu, the theme manager opened from that menu with Huebox's own shipped themes
-# and two of VS Code's converted ones, each with its preview, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
+# and two of VS Code's converted ones, each with its preview, a base16 scheme and a VS Code theme
+# imported, a theme set and the IDE coming back in its colours, and the way back to MyOwnTheme.
 # Every step is told on stdout and photographed into build/demo/; docs/window.png,
-# docs/ide-before.png and docs/ide-after.png are copies of 06-theme-Nord.png,
-# 04-ide-own-look.png and 07-ide-Nord.png.
+# docs/ide-before.png, docs/ide-after.png and docs/window-import.png are copies of
+# 06-theme-Nord.png, 04-ide-own-look.png, 07-ide-Nord.png and 06-import-base16.png.
 #
 #   scripts/demo.sh              on a private Xvfb
 #   scripts/demo.sh --visible    on $DISPLAY, to watch it
