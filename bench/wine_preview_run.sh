@@ -220,15 +220,23 @@ first_use() {
     rm -f "$themes/MyOwnTheme.prefs" "$themes/MyOwnTheme.png"
     local first="copy ${state}first_use.prefs ${state}huebox.prefs|"
     local drawn="remove C:\\bench\\Themes\\MyOwnTheme.png|"
-    before_contender "$first"
+    # With BEFORE, its exe's first use also runs with MyOwnTheme.png a red 64 x 64 square that the
+    # probe sees at once (for a build that draws no pictures, the first paint without them, as
+    # near as the probe can tell); the picture is put back before every other start.
+    local keep="copy C:\\bench\\Themes\\MyOwnTheme.keep C:\\bench\\Themes\\MyOwnTheme.png|"
+    local square="copy C:\\bench\\Themes\\Square.keep C:\\bench\\Themes\\MyOwnTheme.png|"
+    convert -size 64x64 xc:red "png24:$themes/Square.keep"
+    before_contender "$keep$first"
+    [ -n "$before" ] && extra+=(HueboxMainWindow "$first${square}C:\\bench\\before\\huebox.exe Menu")
     # One start makes MyOwnTheme.prefs and its picture, which the rounds then find.
     wine 'C:\bench\timer.exe' first-paint 1 red HueboxMainWindow "${first}C:\\bench\\huebox.exe Menu" \
         >/dev/null 2>>"$HB_TMP/wine.log"
+    cp "$themes/MyOwnTheme.png" "$themes/MyOwnTheme.keep" 2>/dev/null
     if [ ! -f "$themes/MyOwnTheme.png" ] || ! out=$(wine 'C:\bench\timer.exe' first-paint \
         "$rounds" red HueboxBenchWindow 'C:\bench\minimal_window.exe' \
-        HueboxBenchWindow 'C:\bench\minimal_window.exe C:\bench\Themes\MyOwnTheme.png' \
-        HueboxMainWindow "copy ${state}in_use.prefs ${state}huebox.prefs|C:\\bench\\huebox.exe Menu" \
-        HueboxMainWindow "${first}C:\\bench\\huebox.exe Menu" \
+        HueboxBenchWindow "${keep}C:\\bench\\minimal_window.exe C:\\bench\\Themes\\MyOwnTheme.png" \
+        HueboxMainWindow "${keep}copy ${state}in_use.prefs ${state}huebox.prefs|C:\\bench\\huebox.exe Menu" \
+        HueboxMainWindow "${keep}${first}C:\\bench\\huebox.exe Menu" \
         HueboxMainWindow "${first}${drawn}C:\\bench\\huebox.exe Menu" \
         "${extra[@]}" 2>>"$HB_TMP/wine.log"); then
         echo "first use failed:" >&2
@@ -238,7 +246,7 @@ first_use() {
     fi
     local ms=() fast=() i
     for i in 1 2 3 4 5; do read -r _ "ms[$i]" "fast[$i]" _ <<<"$(sed -n ${i}p <<<"$out")"; done
-    echo "First use, MyOwnTheme.png $(od -An -tu4 --endian=big -j16 -N8 "$themes/MyOwnTheme.png" |
+    echo "First use, MyOwnTheme.png $(od -An -tu4 --endian=big -j16 -N8 "$themes/MyOwnTheme.keep" |
         awk '{ print $1 "x" $2 }'), IDE settings of $(wc -l <"$ide/PureBasic.prefs") lines"
     row "  minimal window, no picture" "${ms[1]}" "${fast[1]}" "$(ratio "${ms[1]}" "${ms[2]}")"
     row "  minimal window decoding it once" "${ms[2]}" "${fast[2]}" "1.00x"
@@ -248,6 +256,7 @@ first_use() {
     row "  first use, the picture drawn first" "${ms[5]}" "${fast[5]}" \
         "$(ratio "${ms[5]}" "${ms[2]}")" "($(ratio "${ms[5]}" "${ms[3]}") of MyOwnTheme in use)"
     before_row "  first use, unchanged, BEFORE's exe" "$out" 6 "${ms[2]}" "${ms[4]}"
+    before_row "  BEFORE's first use, a 64 x 64 picture" "$out" 7 "${ms[2]}" "${ms[4]}"
 }
 
 # start_phases NAME STEPS: the first paint of first_paint_phases.exe after STEPS (first-paint's
