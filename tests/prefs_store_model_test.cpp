@@ -6,18 +6,12 @@
 
 #include <random>
 
-#include "prefs/store_internal.h"
+#include "support/held_text.h"
 #include "support/store_model.h"
 #include "support/test_files.h"
 
 namespace huebox {
 namespace {
-
-std::string canonical(const PreferenceStore& store) {
-    std::string out(canonical_size(fields(store)), '\0');
-    write_canonical(fields(store), out.data());
-    return out;
-}
 
 class StoreModel : public test::TempFolder {};
 
@@ -87,7 +81,7 @@ TEST_F(StoreModel, RandomSequencesMatchTheModel) {
                       model.group == test::none ? "" : model.lines[model.group].name)
                 << trace;
         }
-        ASSERT_EQ(canonical(store), model.file()) << trace;
+        ASSERT_EQ(test::canonical(store), model.file()) << trace;
         close(store, system_platform());
     }
 }
