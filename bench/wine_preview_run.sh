@@ -330,7 +330,7 @@ if [ "$phases" = 1 ]; then
     res=$(find "$build/src" -name 'huebox.rc.res' | head -1)
     if [ -n "$res" ] && x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows -I"$root/src" \
         "$here/wine_preview/first_paint_phases.cpp" "$res" -o "$bin/first_paint_phases.exe" \
-        "${libs[@]}" -L"$deps/lib" -lpng16 -lz "$build"/src/platform/lib*_delayed.a -lgdi32 \
+        "${libs[@]}" -L"$deps/lib" -lyaml -lpng16 -lz "$build"/src/platform/lib*_delayed.a -lgdi32 \
         -luser32 2>>"$HB_TMP/wine.log"; then
         echo "In-process phases of the first paint (bench/wine_preview/first_paint_phases.cpp), ms:"
         start_phases "theme in use (ShotAlphaRed)" "copy ${state}in_use_shot.prefs ${state}huebox.prefs|"
