@@ -250,9 +250,14 @@ first_use() {
     before_row "  first use, unchanged, BEFORE's exe" "$out" 6 "${ms[2]}" "${ms[4]}"
 }
 
+# median: the median of the numbers on stdin, one a line.
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 # start_phases NAME STEPS: the first paint of first_paint_phases.exe after STEPS (first-paint's
 # steps before a start), beside huebox.exe's in the same rounds: medians in ms of the phases
-# from CreateProcess to the picture on the screen.
+# from CreateProcess to the picture on the screen, then of each control's creation.
 start_phases() {
     local name=$1 steps=$2 out
     rm -f "$bin/timer.log" "$bin/phases.log"
@@ -267,15 +272,21 @@ start_phases() {
     echo "$name: huebox.exe $(sed -n '1s/^[^ ]* //p' <<<"$out") ms, the helper $(sed -n '2s/^[^ ]* //p' <<<"$out") ms (median, fastest)"
     # The helper's lines, round by round, beside the timer's of contender 1 (the helper).
     local columns=(start_to_main init_ui state capture keep theme_file mark window controls list refresh
-        picture show paint to_screen total) i line=""
+        picture show paint box_wait box_paint to_screen box_to_screen total) i line=""
     paste -d' ' <(awk '$1 == 1' "$bin/timer.log") "$bin/phases.log" | tail -n +2 |
         awk '{ printf "%.2f", $4 - $2; for (i = 5; i <= 17; ++i) printf " %s", $i
-               printf " %.2f %.2f\n", $3 - $18, $3 - $2 }' >"$HB_TMP/phases"
+               printf " %s %s %.2f %.2f %.2f\n", $19, $20, $3 - $18, $3 - ($18 - $17 + $19 + $20), $3 - $2 }' \
+        >"$HB_TMP/phases"
     for i in "${!columns[@]}"; do
-        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | sort -n |
-            awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | median)"
     done
     echo "  $line"
+    # The helper's fields 18 on: each control's creation, in creation order.
+    line=""
+    for ((i = 18; i <= $(awk '{ print NF; exit }' "$bin/phases.log"); ++i)); do
+        line+=" $(tail -n +2 "$bin/phases.log" | cut -d' ' -f$i | median)"
+    done
+    echo "  each control's creation, in creation order:$line"
 }
 
 # shipped PICTURE: the pick of a shipped theme's picture, 1540 x 866, against the same picture
