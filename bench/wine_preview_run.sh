@@ -289,6 +289,29 @@ start_phases() {
     echo "  each control's creation, in creation order:$line"
 }
 
+# minimal_phases PICTURE: the same phases of the minimal window decoding PICTURE's red variant.
+# Its GUI libraries are imported, not delay-loaded: their load is in start_to_main.
+minimal_phases() {
+    local png="C:\\bench\\Themes\\${1}Red.png" out columns=(start_to_main decode window show paint
+        to_screen total) i line=""
+    rm -f "$bin/timer.log" "$bin/minimal.log"
+    if ! out=$(TIMER_LOG='C:\bench\timer.log' MINIMAL_PHASES_LOG='C:\bench\minimal.log' \
+        wine 'C:\bench\timer.exe' first-paint "$rounds" red \
+        HueboxBenchWindow "C:\\bench\\minimal_window.exe $png" 2>>"$HB_TMP/wine.log"); then
+        echo "phases of the minimal window failed" >&2
+        failed=1
+        return 1
+    fi
+    echo "minimal window decoding ${1}Red.png: $(sed -n '1s/^[^ ]* //p' <<<"$out") ms (median, fastest)"
+    paste -d' ' "$bin/timer.log" "$bin/minimal.log" | tail -n +2 |
+        awk '{ printf "%.2f %s %s %s %s %.2f %.2f\n", $4 - $2, $5, $6, $7, $8, $3 - ($4 + $5 + $6 + $7 + $8), $3 - $2 }' \
+        >"$HB_TMP/phases"
+    for i in "${!columns[@]}"; do
+        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | median)"
+    done
+    echo "  $line"
+}
+
 # shipped PICTURE: the pick of a shipped theme's picture, 1540 x 866, against the same picture
 # halved to 770 x 433 (what the 96 DPI preview shows), each with the red or blue corner the
 # probe looks for.
@@ -344,6 +367,7 @@ if [ "$phases" = 1 ]; then
         "${libs[@]}" -L"$deps/lib" -lyaml -lpng16 -lz "$build"/src/platform/lib*_delayed.a -lgdi32 \
         -luser32 2>>"$HB_TMP/wine.log"; then
         echo "In-process phases of the first paint (bench/wine_preview/first_paint_phases.cpp), ms:"
+        minimal_phases ShotAlpha
         start_phases "theme in use (ShotAlphaRed)" "copy ${state}in_use_shot.prefs ${state}huebox.prefs|"
         start_phases "MyOwnTheme in use" "copy ${state}in_use.prefs ${state}huebox.prefs|"
         start_phases "first use, unchanged" "copy ${state}first_use.prefs ${state}huebox.prefs|"
