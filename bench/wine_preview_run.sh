@@ -259,9 +259,14 @@ first_use() {
     before_row "  BEFORE's first use, a 64 x 64 picture" "$out" 7 "${ms[2]}" "${ms[4]}"
 }
 
+# median: the median of the numbers on stdin, one a line.
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 # start_phases NAME STEPS: the first paint of first_paint_phases.exe after STEPS (first-paint's
 # steps before a start), beside huebox.exe's in the same rounds: medians in ms of the phases
-# from CreateProcess to the picture on the screen.
+# from CreateProcess to the picture on the screen, then of each control's creation.
 start_phases() {
     local name=$1 steps=$2 out
     rm -f "$bin/timer.log" "$bin/phases.log"
@@ -276,13 +281,42 @@ start_phases() {
     echo "$name: huebox.exe $(sed -n '1s/^[^ ]* //p' <<<"$out") ms, the helper $(sed -n '2s/^[^ ]* //p' <<<"$out") ms (median, fastest)"
     # The helper's lines, round by round, beside the timer's of contender 1 (the helper).
     local columns=(start_to_main init_ui state capture keep theme_file mark window controls list refresh
-        picture show paint to_screen total) i line=""
+        picture show paint box_wait box_paint to_screen box_to_screen total) i line=""
     paste -d' ' <(awk '$1 == 1' "$bin/timer.log") "$bin/phases.log" | tail -n +2 |
         awk '{ printf "%.2f", $4 - $2; for (i = 5; i <= 17; ++i) printf " %s", $i
-               printf " %.2f %.2f\n", $3 - $18, $3 - $2 }' >"$HB_TMP/phases"
+               printf " %s %s %.2f %.2f %.2f\n", $19, $20, $3 - $18, $3 - ($18 - $17 + $19 + $20), $3 - $2 }' \
+        >"$HB_TMP/phases"
     for i in "${!columns[@]}"; do
-        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | sort -n |
-            awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | median)"
+    done
+    echo "  $line"
+    # The helper's fields 18 on: each control's creation, in creation order.
+    line=""
+    for ((i = 18; i <= $(awk '{ print NF; exit }' "$bin/phases.log"); ++i)); do
+        line+=" $(tail -n +2 "$bin/phases.log" | cut -d' ' -f$i | median)"
+    done
+    echo "  each control's creation, in creation order:$line"
+}
+
+# minimal_phases PICTURE: the same phases of the minimal window decoding PICTURE's red variant.
+# Its GUI libraries are imported, not delay-loaded: their load is in start_to_main.
+minimal_phases() {
+    local png="C:\\bench\\Themes\\${1}Red.png" out columns=(start_to_main decode window show paint
+        to_screen total) i line=""
+    rm -f "$bin/timer.log" "$bin/minimal.log"
+    if ! out=$(TIMER_LOG='C:\bench\timer.log' MINIMAL_PHASES_LOG='C:\bench\minimal.log' \
+        wine 'C:\bench\timer.exe' first-paint "$rounds" red \
+        HueboxBenchWindow "C:\\bench\\minimal_window.exe $png" 2>>"$HB_TMP/wine.log"); then
+        echo "phases of the minimal window failed" >&2
+        failed=1
+        return 1
+    fi
+    echo "minimal window decoding ${1}Red.png: $(sed -n '1s/^[^ ]* //p' <<<"$out") ms (median, fastest)"
+    paste -d' ' "$bin/timer.log" "$bin/minimal.log" | tail -n +2 |
+        awk '{ printf "%.2f %s %s %s %s %.2f %.2f\n", $4 - $2, $5, $6, $7, $8, $3 - ($4 + $5 + $6 + $7 + $8), $3 - $2 }' \
+        >"$HB_TMP/phases"
+    for i in "${!columns[@]}"; do
+        line+="${line:+, }${columns[$i]} $(cut -d' ' -f$((i + 1)) "$HB_TMP/phases" | median)"
     done
     echo "  $line"
 }
@@ -343,9 +377,10 @@ if [ "$phases" = 1 ]; then
     res=$(find "$build/src" -name 'huebox.rc.res' | head -1)
     if [ -n "$res" ] && x86_64-w64-mingw32-g++ "${flags[@]}" -mwindows -I"$root/src" \
         "$here/wine_preview/first_paint_phases.cpp" "$res" -o "$bin/first_paint_phases.exe" \
-        "${libs[@]}" -L"$deps/lib" -lpng16 -lz "$build"/src/platform/lib*_delayed.a -lgdi32 \
+        "${libs[@]}" -L"$deps/lib" -lyaml -lpng16 -lz "$build"/src/platform/lib*_delayed.a -lgdi32 \
         -luser32 2>>"$HB_TMP/wine.log"; then
         echo "In-process phases of the first paint (bench/wine_preview/first_paint_phases.cpp), ms:"
+        minimal_phases ShotAlpha
         start_phases "theme in use (ShotAlphaRed)" "copy ${state}in_use_shot.prefs ${state}huebox.prefs|"
         start_phases "MyOwnTheme in use" "copy ${state}in_use.prefs ${state}huebox.prefs|"
         start_phases "first use, unchanged" "copy ${state}first_use.prefs ${state}huebox.prefs|"

@@ -21,6 +21,11 @@
 //   picture      within refresh: the picture's file, open to close (read, decode, shrink)
 //   show         ShowWindow: the window mapped, activated and framed
 //   paint        UpdateWindow and GdiFlush: the first WM_PAINT in-process
+// then the absolute ms of the paint's end, and, within the paint:
+//   box_wait     from the show's end to the start of the preview box's first WM_PAINT: the
+//                window and the controls before the box in the z-order paint first
+//   box_paint    the box's first WM_PAINT
+// and last the ms of each control's creation (control_create), in creation order.
 // The rest, to the timer's sight of the picture, is Wine's bringing the window to the screen;
 // under Wine the screen may take the picture within the show, before the paint's end.
 #include <windows.h>
@@ -29,6 +34,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../wine_clock.h"
 #include "base/ide_layout.h"
@@ -49,9 +55,22 @@ struct Marks {
     double theme_open = 0, theme_end = 0, mark_open = 0, mark_end = 0, list_start = 0,
            list_end = 0;
     double window_opened = 0, picture_open = 0, picture_end = 0, loop = 0, shown = 0, painted = 0;
+    double box_paint = 0, box_painted = 0;
+    std::vector<double> controls;  // each one's creation
 };
 
 Marks marks;
+WNDPROC box_procedure = nullptr;  // the image box's own
+
+// Notes the box's first WM_PAINT, which the show's UpdateWindow sends.
+LRESULT CALLBACK timed_box(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message != WM_PAINT || marks.box_painted > 0)
+        return CallWindowProcA(box_procedure, box, message, wparam, lparam);
+    marks.box_paint = now_ms();
+    const LRESULT result = CallWindowProcA(box_procedure, box, message, wparam, lparam);
+    marks.box_painted = now_ms();
+    return result;
+}
 std::map<std::uint64_t, std::string> open_paths;  // by handle, the files being timed
 
 void opened(const std::string& path, std::uint64_t handle, double at) {
@@ -99,6 +118,11 @@ int main() {
         marks.window_opened = now_ms();
         return done;
     };
+    os.control_create = [&](const ControlSpec& spec) {
+        const double at = now_ms();
+        real.control_create(spec);
+        marks.controls.push_back(now_ms() - at);
+    };
     os.list_folder = [&](const std::string& pattern) {
         marks.list_start = now_ms();
         auto entries = real.list_folder(pattern);
@@ -109,6 +133,9 @@ int main() {
         if (marks.loop == 0) {
             marks.loop = now_ms();
             HWND window = FindWindowA("HueboxMainWindow", nullptr);
+            if (HWND box = GetDlgItem(window, preview_box + 100))
+                box_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                    box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(timed_box)));
             ShowWindow(window, SW_SHOW);
             marks.shown = now_ms();
             UpdateWindow(window);
@@ -130,7 +157,7 @@ int main() {
     const double capture_end = m.capture_end > 0 ? m.capture_end : m.state_end;
     if (const char* log = std::getenv("HUEBOX_PHASES_LOG")) {
         if (FILE* f = std::fopen(log, "a")) {
-            std::fprintf(f, "%.3f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n",
+            std::fprintf(f, "%.3f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f",
                          m.main, span(m.main, m.ui), span(m.ui, m.state_end),
                          span(m.capture_open, m.capture_end), span(capture_end, keep_end),
                          span(m.theme_open, m.theme_end), span(m.mark_open, m.mark_end),
@@ -138,6 +165,9 @@ int main() {
                          span(m.list_start, m.list_end),
                          span(m.list_end, m.loop), span(m.picture_open, m.picture_end),
                          span(m.loop, m.shown), span(m.shown, m.painted), m.painted);
+            std::fprintf(f, " %.2f %.2f", span(m.shown, m.box_paint), span(m.box_paint, m.box_painted));
+            for (const double ms : m.controls) std::fprintf(f, " %.2f", ms);
+            std::fprintf(f, "\n");
             std::fclose(f);
         }
     }
