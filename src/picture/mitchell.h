@@ -54,7 +54,7 @@ void mitchell_settle(std::uint64_t lanes, int x, const float* in, const Mitchell
                      std::uint8_t* out);
 
 // The most source rows a block of the vertical pass holds, of any kernel set.
-inline constexpr int mitchell_most_block_rows = 4;
+inline constexpr int mitchell_most_block_rows = 8;
 
 // The part of a block of source rows in one target row of the vertical pass: the block's rows
 // from .. to - 1, with weights[0 .. to - from - 1].
@@ -88,6 +88,9 @@ struct MitchellKernels {
     // the kernels take and give (`in`, `out` of to_floats, the taps' sums) are 16-byte aligned,
     // as vectors of floats allocate them: the SSE2 kernels read them with aligned loads.
     void (*horizontal)(const float* in, const MitchellAxis& axis, std::uint8_t* out);
+    // Two rows at once, as horizontal gives each; null where two cost what one does twice.
+    void (*horizontal_pair)(const float* in0, const float* in1, const MitchellAxis& axis,
+                            std::uint8_t* out0, std::uint8_t* out1);
 };
 // The fastest kernels this processor runs; the others exist for the tests to compare.
 const MitchellKernels& mitchell_kernels();
