@@ -28,13 +28,20 @@ Nearest nearest(__m128 a) {
     return {n, _mm_cvtepi32_ps(n)};
 }
 
+// The nearest whole number, as the conversion gives it: adding 1.5 * 2^23 leaves no bits below
+// the units for sums of this size.
+__m128 rounded(__m128 a) {
+    const __m128 big = _mm_set1_ps(12582912.0f);
+    return _mm_sub_ps(_mm_add_ps(a, big), big);
+}
+
 __m128 distance(__m128 a, __m128 r) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(a, r)); }
 
 // Lanes of the sum a whose distance from r, its nearest whole number, is not below `safe`: all
 // ones. Their rounding could differ from the double sum's.
 __m128 near_tie(__m128 a, __m128 r, __m128 safe) { return _mm_cmpge_ps(distance(a, r), safe); }
 
-// Whole values to 0..255, as floats for the horizontal pass.
+// Values to 0..255.
 __m128 clamped(__m128 r) {
     return _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f));
 }
@@ -80,18 +87,39 @@ void add_part(const MitchellTap& t, const float* x, std::size_t len, std::size_t
     __m128 w[Count];
     for (int c = 0; c < Count; ++c) w[c] = _mm_set1_ps(t.weights[c]);
     const __m128 safe = _mm_set1_ps(down.safe);
-    for (std::size_t j = 0; j < len; j += 4) {
+    const auto sum = [&](std::size_t j) {
         __m128 a = _mm_mul_ps(w[0], _mm_load_ps(x + j));
         if (!First) a = _mm_add_ps(_mm_load_ps(sums + j), a);
         for (int c = 1; c < Count; ++c)
             a = _mm_add_ps(a, _mm_mul_ps(w[c], _mm_load_ps(x + std::size_t(c) * strip + j)));
-        if (!Last) {
-            _mm_store_ps(sums + j, a);
-            continue;
+        return a;
+    };
+    if (!Last) {
+        for (std::size_t j = 0; j < len; j += 4) _mm_store_ps(sums + j, sum(j));
+        return;
+    }
+    // Clamped first, which rounds to what clamping the nearest whole number gives; a tie beyond
+    // 0..255 rounds either way to the same clamped value. One test for four vectors' ties.
+    std::size_t j = 0;
+    for (; j + 16 <= len; j += 16) {
+        __m128 tie[4];
+        for (int q = 0; q < 4; ++q) {
+            const __m128 a = clamped(sum(j + 4 * q));
+            const __m128 r = rounded(a);
+            _mm_store_ps(sums + j + 4 * q, r);
+            tie[q] = near_tie(a, r, safe);
         }
-        const Nearest r = nearest(a);
-        _mm_store_ps(sums + j, clamped(r.r));
-        if (const int lanes = _mm_movemask_ps(near_tie(a, r.r, safe)))  // rare
+        if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(tie[0], tie[1]), _mm_or_ps(tie[2], tie[3])))) {
+            std::uint64_t lanes = 0;
+            for (int q = 0; q < 4; ++q) lanes |= std::uint64_t(_mm_movemask_ps(tie[q])) << (4 * q);
+            mitchell_settle(lanes, t.rows, down, t.y, at + j, t.sums);  // rare
+        }
+    }
+    for (; j < len; j += 4) {
+        const __m128 a = clamped(sum(j));
+        const __m128 r = rounded(a);
+        _mm_store_ps(sums + j, r);
+        if (const int lanes = _mm_movemask_ps(near_tie(a, r, safe)))  // rare
             mitchell_settle(std::uint64_t(lanes), t.rows, down, t.y, at + j, t.sums);
     }
 }
