@@ -41,6 +41,17 @@ __m128 distance(__m128 a, __m128 r) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), _
 // ones. Their rounding could differ from the double sum's.
 __m128 near_tie(__m128 a, __m128 r, __m128 safe) { return _mm_cmpge_ps(distance(a, r), safe); }
 
+// The lanes of four vectors' distances d that are not below `safe`, bit 4 q + i for lane i of
+// d[q]. Ties are rare: the four are tested at once, by their largest.
+std::uint64_t tie_lanes(const __m128 (&d)[4], __m128 safe) {
+    const __m128 most = _mm_max_ps(_mm_max_ps(d[0], d[1]), _mm_max_ps(d[2], d[3]));
+    if (!_mm_movemask_ps(_mm_cmpge_ps(most, safe))) return 0;
+    std::uint64_t lanes = 0;
+    for (int q = 0; q < 4; ++q)
+        lanes |= std::uint64_t(_mm_movemask_ps(_mm_cmpge_ps(d[q], safe))) << (4 * q);
+    return lanes;
+}
+
 // Values to 0..255.
 __m128 clamped(__m128 r) {
     return _mm_min_ps(_mm_max_ps(r, _mm_setzero_ps()), _mm_set1_ps(255.0f));
@@ -102,18 +113,15 @@ void add_part(const MitchellTap& t, const float* x, std::size_t len, std::size_t
     // 0..255 rounds either way to the same clamped value. One test for four vectors' ties.
     std::size_t j = 0;
     for (; j + 16 <= len; j += 16) {
-        __m128 tie[4];
+        __m128 d[4];
         for (int q = 0; q < 4; ++q) {
             const __m128 a = clamped(sum(j + 4 * q));
             const __m128 r = rounded(a);
             _mm_store_ps(sums + j + 4 * q, r);
-            tie[q] = near_tie(a, r, safe);
+            d[q] = distance(a, r);
         }
-        if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(tie[0], tie[1]), _mm_or_ps(tie[2], tie[3])))) {
-            std::uint64_t lanes = 0;
-            for (int q = 0; q < 4; ++q) lanes |= std::uint64_t(_mm_movemask_ps(tie[q])) << (4 * q);
-            mitchell_settle(lanes, t.rows, down, t.y, at + j, t.sums);  // rare
-        }
+        if (const std::uint64_t lanes = tie_lanes(d, safe))  // rare
+            mitchell_settle(lanes, t.rows, down, t.y, at + j, t.sums);
     }
     for (; j < len; j += 4) {
         const __m128 a = clamped(sum(j));
@@ -216,14 +224,11 @@ inline __attribute__((always_inline)) void finish_four(const __m128 (&four)[4], 
         std::memcpy(out + 4 * x, bytes, std::size_t(4 * n));
     }
     const __m128 safe = _mm_set1_ps(axis.safe);
-    __m128 tie[4];
-    for (int i = 0; i < 4; ++i) tie[i] = near_tie(four[i], v[i].r, safe);
-    // One test for the sixteen values; bit 4 i + c of the lanes: channel c of pixel x + i.
-    if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(tie[0], tie[1]), _mm_or_ps(tie[2], tie[3])))) {
-        std::uint64_t lanes = 0;
-        for (int i = 0; i < 4; ++i) lanes |= std::uint64_t(_mm_movemask_ps(tie[i])) << (4 * i);
-        mitchell_settle(lanes, x, in, axis, out);  // rare
-    }
+    __m128 d[4];
+    for (int i = 0; i < 4; ++i) d[i] = distance(four[i], v[i].r);
+    // Bit 4 i + c of the lanes: channel c of pixel x + i.
+    if (const std::uint64_t lanes = tie_lanes(d, safe))  // rare
+        mitchell_settle(lanes, x, in, axis, out);
 }
 
 template <int Rows>
