@@ -52,17 +52,22 @@ void vertical_block(MitchellShrink& s, int r0, int k) {
     const std::size_t out_row = row_bytes(s.out.width);
     std::vector<std::uint8_t>& pixels = s.out.pixels;
     pixels.resize(pixels.size() + std::size_t(done) * out_row);
-    for (int i = 0; i < done; ++i) {
+    for (int i = 0; i < done;) {
         const MitchellTap& t = s.taps[std::size_t(i)];
         std::uint8_t* target = pixels.data() + std::size_t(t.y) * out_row;
         if (!s.vertical_first) {
-            for (std::size_t b = 0; b < out_row; ++b) target[b] = static_cast<std::uint8_t>(t.sums[b]);
-        } else if (i + 1 < done && s.kernels->horizontal_pair) {
-            s.kernels->horizontal_pair(t.sums, s.taps[std::size_t(i + 1)].sums, s.across, target,
-                                       target + out_row);
+            for (std::size_t b = 0; b < out_row; ++b)
+                target[b] = static_cast<std::uint8_t>(t.sums[b]);
             ++i;
+        } else if (s.kernels->horizontal_rows) {
+            const int rows = std::min(done - i, mitchell_most_rows_at_once);
+            const float* in[mitchell_most_rows_at_once];
+            for (int r = 0; r < rows; ++r) in[r] = s.taps[std::size_t(i + r)].sums;
+            s.kernels->horizontal_rows(in, rows, s.across, target);
+            i += rows;
         } else {
             s.kernels->horizontal(t.sums, s.across, target);
+            ++i;
         }
     }
     s.made += done;

@@ -88,10 +88,12 @@ struct MitchellKernels {
     // the kernels take and give (`in`, `out` of to_floats, the taps' sums) are 16-byte aligned,
     // as vectors of floats allocate them: the SSE2 kernels read them with aligned loads.
     void (*horizontal)(const float* in, const MitchellAxis& axis, std::uint8_t* out);
-    // Two rows at once, as horizontal gives each; null where two cost what one does twice.
-    void (*horizontal_pair)(const float* in0, const float* in1, const MitchellAxis& axis,
-                            std::uint8_t* out0, std::uint8_t* out1);
+    // Rows in[0 .. n - 1] (n from 1 to mitchell_most_rows_at_once) at once, each as horizontal
+    // gives it, into out and the rows after it. Null where n rows cost what one does n times.
+    void (*horizontal_rows)(const float* const* in, int n, const MitchellAxis& axis,
+                            std::uint8_t* out);
 };
+inline constexpr int mitchell_most_rows_at_once = 3;
 // The fastest kernels this processor runs; the others exist for the tests to compare.
 const MitchellKernels& mitchell_kernels();
 extern const MitchellKernels mitchell_kernels_portable;  // SSE2 on x86-64, plain C++ elsewhere

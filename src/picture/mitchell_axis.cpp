@@ -35,18 +35,15 @@ __m128d mitchell(__m128d x) {
     const auto k = [](double v) { return _mm_set1_pd(v); };
     const auto cube = [&](double c) { return _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(k(c), x), x), x); };
     const auto square = [&](double c) { return _mm_mul_pd(_mm_mul_pd(k(c), x), x); };
-    const __m128d near =
-        _mm_add_pd(_mm_add_pd(cube(12 - 9 * B - 6 * C), square(-18 + 12 * B + 6 * C)),
-                   k(6 - 2 * B));
-    const __m128d far =
-        _mm_add_pd(_mm_add_pd(_mm_add_pd(cube(-B - 6 * C), square(6 * B + 30 * C)),
-                              _mm_mul_pd(k(-12 * B - 48 * C), x)),
-                   k(8 * B + 24 * C));
+    const __m128d near = _mm_add_pd(
+        _mm_add_pd(cube(12 - 9 * B - 6 * C), square(-18 + 12 * B + 6 * C)), k(6 - 2 * B));
+    const __m128d far = _mm_add_pd(_mm_add_pd(_mm_add_pd(cube(-B - 6 * C), square(6 * B + 30 * C)),
+                                              _mm_mul_pd(k(-12 * B - 48 * C), x)),
+                                   k(8 * B + 24 * C));
     // The numerator kept, then divided once: 0 / 6 is the 0 beyond the support.
     const __m128d below1 = _mm_cmplt_pd(x, k(1.0)), below2 = _mm_cmplt_pd(x, k(2.0));
     return _mm_div_pd(
-        _mm_or_pd(_mm_and_pd(below1, near), _mm_andnot_pd(below1, _mm_and_pd(below2, far))),
-        k(6));
+        _mm_or_pd(_mm_and_pd(below1, near), _mm_andnot_pd(below1, _mm_and_pd(below2, far))), k(6));
 }
 #endif
 
@@ -58,8 +55,7 @@ double mitchell_taps(int lo, int hi, double centre, double s, double* w) {
 #if defined(__x86_64__) || defined(_M_X64)
     for (; j + 1 <= hi; j += 2) {
         const __m128d at = _mm_set_pd(double(j + 1), double(j));
-        const __m128d v =
-            mitchell(_mm_mul_pd(_mm_sub_pd(at, _mm_set1_pd(centre)), _mm_set1_pd(s)));
+        const __m128d v = mitchell(_mm_mul_pd(_mm_sub_pd(at, _mm_set1_pd(centre)), _mm_set1_pd(s)));
         _mm_storeu_pd(w + (j - lo), v);
         sum += _mm_cvtsd_f64(v);
         sum += _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));

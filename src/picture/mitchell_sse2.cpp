@@ -211,8 +211,9 @@ void four_targets(const float* const (&in)[Rows], const int* first, const float*
 
 // Four target pixels' sums, n of them in the row, to bytes at out + 4 x, with the values near a
 // tie settled from `in`.
-inline __attribute__((always_inline)) void finish_four(const __m128 (&four)[4], int n, int x, const float* in, const MitchellAxis& axis,
-                 std::uint8_t* out) {
+inline __attribute__((always_inline)) void finish_four(const __m128 (&four)[4], int n, int x,
+                                                       const float* in, const MitchellAxis& axis,
+                                                       std::uint8_t* out) {
     Nearest v[4];
     for (int i = 0; i < 4; ++i) v[i] = nearest(four[i]);
     const __m128i bytes16 = packed(v[0].n, v[1].n, v[2].n, v[3].n);
@@ -259,17 +260,28 @@ void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
     horizontal_rows<1>(rows, axis, outs);
 }
 
-void horizontal_pair(const float* in0, const float* in1, const MitchellAxis& axis,
-                     std::uint8_t* out0, std::uint8_t* out1) {
-    const float* const rows[2] = {in0, in1};
-    std::uint8_t* const outs[2] = {out0, out1};
-    horizontal_rows<2>(rows, axis, outs);
+// Three rows at most: four targets of each, twelve sums, and the weights and an input in the
+// sixteen registers.
+static_assert(mitchell_most_rows_at_once == 3);
+void horizontal_some(const float* const* in, int n, const MitchellAxis& axis, std::uint8_t* out) {
+    const std::size_t row = std::size_t(axis.to) * 4;
+    if (n == 3) {
+        const float* const rows[3] = {in[0], in[1], in[2]};
+        std::uint8_t* const outs[3] = {out, out + row, out + 2 * row};
+        horizontal_rows<3>(rows, axis, outs);
+    } else if (n == 2) {
+        const float* const rows[2] = {in[0], in[1]};
+        std::uint8_t* const outs[2] = {out, out + row};
+        horizontal_rows<2>(rows, axis, outs);
+    } else {
+        horizontal(in[0], axis, out);
+    }
 }
 
 }  // namespace
 
 const MitchellKernels mitchell_kernels_portable{block_rows, vertical, to_floats, horizontal,
-                                                horizontal_pair};
+                                                horizontal_some};
 
 }  // namespace huebox
 #endif
