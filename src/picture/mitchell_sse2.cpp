@@ -86,6 +86,7 @@ void to_floats(const std::uint8_t* in, std::size_t bytes, float* out) {
 // Source rows a block: each target row's sums are read and written once for up to this many
 // taps. The block's rows are converted a strip at a time into floats that stay in the
 // first-level cache while each target row takes them, in a loop of its own per target row.
+// Measured here: 4, 12 or 16 rows, or strips of 64, 256 or 512 floats, were no faster.
 constexpr int block_rows = 8;
 constexpr std::size_t strip = 128;
 
