@@ -45,21 +45,32 @@ void vertical_block(MitchellShrink& s, int r0, int k) {
     for (int j = 0; j < k; ++j) block[j] = s.recent[std::size_t((r0 + j) % s.ring)];
     s.kernels->vertical(block, k, row_bytes(s.vertical_first ? s.across.from : s.across.to),
                         s.taps.data(), n, d);
-    for (int i = 0; i < n && s.taps[std::size_t(i)].last; ++i) {
+    int done = 0;
+    while (done < n && s.taps[std::size_t(done)].last) ++done;
+    // Target rows finish in order: each is added to the picture as it is made, written once
+    // while in the cache, where zeroing the whole picture first would be a pass more.
+    const std::size_t out_row = row_bytes(s.out.width);
+    std::vector<std::uint8_t>& pixels = s.out.pixels;
+    pixels.resize(pixels.size() + std::size_t(done) * out_row);
+    for (int i = 0; i < done;) {
         const MitchellTap& t = s.taps[std::size_t(i)];
-        // Target rows finish in order: each is added to the picture as it is made, written
-        // once while in the cache, where zeroing the whole picture first would be a pass more.
-        std::vector<std::uint8_t>& pixels = s.out.pixels;
-        pixels.resize(pixels.size() + row_bytes(s.out.width));
-        std::uint8_t* target = pixels.data() + std::size_t(t.y) * row_bytes(s.out.width);
-        if (s.vertical_first) {
-            s.kernels->horizontal(t.sums, s.across, target);
-        } else {
-            for (std::size_t b = 0; b < row_bytes(s.out.width); ++b)
+        std::uint8_t* target = pixels.data() + std::size_t(t.y) * out_row;
+        if (!s.vertical_first) {
+            for (std::size_t b = 0; b < out_row; ++b)
                 target[b] = static_cast<std::uint8_t>(t.sums[b]);
+            ++i;
+        } else if (s.kernels->horizontal_rows) {
+            const int rows = std::min(done - i, mitchell_most_rows_at_once);
+            const float* in[mitchell_most_rows_at_once];
+            for (int r = 0; r < rows; ++r) in[r] = s.taps[std::size_t(i + r)].sums;
+            s.kernels->horizontal_rows(in, rows, s.across, target);
+            i += rows;
+        } else {
+            s.kernels->horizontal(t.sums, s.across, target);
+            ++i;
         }
-        ++s.made;
     }
+    s.made += done;
 }
 
 }  // namespace

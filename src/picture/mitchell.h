@@ -54,7 +54,7 @@ void mitchell_settle(std::uint64_t lanes, int x, const float* in, const Mitchell
                      std::uint8_t* out);
 
 // The most source rows a block of the vertical pass holds, of any kernel set.
-inline constexpr int mitchell_most_block_rows = 4;
+inline constexpr int mitchell_most_block_rows = 8;
 
 // The part of a block of source rows in one target row of the vertical pass: the block's rows
 // from .. to - 1, with weights[0 .. to - from - 1].
@@ -88,7 +88,12 @@ struct MitchellKernels {
     // the kernels take and give (`in`, `out` of to_floats, the taps' sums) are 16-byte aligned,
     // as vectors of floats allocate them: the SSE2 kernels read them with aligned loads.
     void (*horizontal)(const float* in, const MitchellAxis& axis, std::uint8_t* out);
+    // Rows in[0 .. n - 1] (n from 1 to mitchell_most_rows_at_once) at once, each as horizontal
+    // gives it, into out and the rows after it. Null where n rows cost what one does n times.
+    void (*horizontal_rows)(const float* const* in, int n, const MitchellAxis& axis,
+                            std::uint8_t* out);
 };
+inline constexpr int mitchell_most_rows_at_once = 3;
 // The fastest kernels this processor runs; the others exist for the tests to compare.
 const MitchellKernels& mitchell_kernels();
 extern const MitchellKernels mitchell_kernels_portable;  // SSE2 on x86-64, plain C++ elsewhere

@@ -210,7 +210,7 @@ HUEBOX_AVX2 void horizontal(const float* in, const MitchellAxis& axis, std::uint
     }
 }
 
-const MitchellKernels kernels{block_rows, vertical, to_floats, horizontal};
+const MitchellKernels kernels{block_rows, vertical, to_floats, horizontal, nullptr};
 
 }  // namespace
 

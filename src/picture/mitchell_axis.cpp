@@ -2,6 +2,9 @@
 // shrink and kept as floats.
 #include <algorithm>
 #include <cmath>
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "picture/mitchell.h"
 
@@ -23,6 +26,48 @@ double mitchell(double x) {
     return 0.0;
 }
 
+#if defined(__x86_64__) || defined(_M_X64)
+// mitchell() of two distances at once, with the same operations in the same order, so the same
+// bits: both pieces are worked out and the one that applies kept, without the branches, which
+// the run of pieces along a pixel's taps mispredicts.
+__m128d mitchell(__m128d x) {
+    x = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+    const auto k = [](double v) { return _mm_set1_pd(v); };
+    const auto cube = [&](double c) { return _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(k(c), x), x), x); };
+    const auto square = [&](double c) { return _mm_mul_pd(_mm_mul_pd(k(c), x), x); };
+    const __m128d near = _mm_add_pd(
+        _mm_add_pd(cube(12 - 9 * B - 6 * C), square(-18 + 12 * B + 6 * C)), k(6 - 2 * B));
+    const __m128d far = _mm_add_pd(_mm_add_pd(_mm_add_pd(cube(-B - 6 * C), square(6 * B + 30 * C)),
+                                              _mm_mul_pd(k(-12 * B - 48 * C), x)),
+                                   k(8 * B + 24 * C));
+    // The numerator kept, then divided once: 0 / 6 is the 0 beyond the support.
+    const __m128d below1 = _mm_cmplt_pd(x, k(1.0)), below2 = _mm_cmplt_pd(x, k(2.0));
+    return _mm_div_pd(
+        _mm_or_pd(_mm_and_pd(below1, near), _mm_andnot_pd(below1, _mm_and_pd(below2, far))), k(6));
+}
+#endif
+
+// The taps j = lo .. hi around `centre` into w, as mitchell() gives them; their sum, added in
+// order.
+double mitchell_taps(int lo, int hi, double centre, double s, double* w) {
+    double sum = 0;
+    int j = lo;
+#if defined(__x86_64__) || defined(_M_X64)
+    for (; j + 1 <= hi; j += 2) {
+        const __m128d at = _mm_set_pd(double(j + 1), double(j));
+        const __m128d v = mitchell(_mm_mul_pd(_mm_sub_pd(at, _mm_set1_pd(centre)), _mm_set1_pd(s)));
+        _mm_storeu_pd(w + (j - lo), v);
+        sum += _mm_cvtsd_f64(v);
+        sum += _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+    }
+#endif
+    for (; j <= hi; ++j) {
+        w[j - lo] = mitchell((j - centre) * s);
+        sum += w[j - lo];
+    }
+    return sum;
+}
+
 }  // namespace
 
 MitchellAxis mitchell_axis(int from, int to) {
@@ -42,13 +87,11 @@ MitchellAxis mitchell_axis(int from, int to) {
         const int lo = std::max(0, static_cast<int>(std::floor(centre - support)));
         const int hi = std::min(from - 1, static_cast<int>(std::ceil(centre + support)));
         const std::size_t start = axis.exact.size();
-        double sum = 0;
-        for (int j = lo; j <= hi; ++j) {
-            const double v = mitchell((j - centre) * s);
-            axis.exact.push_back(v);
-            sum += v;
-        }
+        // Written in place, not pushed: around a push_back, which could reallocate, the compiler
+        // keeps the sum in memory, a store and a load in each step of its chain.
+        axis.exact.resize(start + std::size_t(std::max(0, hi - lo + 1)));
         double* w = axis.exact.data() + start;
+        const double sum = mitchell_taps(lo, hi, centre, s, w);
         std::size_t a = 0, b = axis.exact.size() - start;
         if (sum != 0)
             for (std::size_t k = 0; k < b; ++k) w[k] /= sum;

@@ -32,7 +32,7 @@ void horizontal(const float* in, const MitchellAxis& axis, std::uint8_t* out) {
 
 }  // namespace
 
-const MitchellKernels mitchell_kernels_portable{1, vertical, to_floats, horizontal};
+const MitchellKernels mitchell_kernels_portable{1, vertical, to_floats, horizontal, nullptr};
 const MitchellKernels* mitchell_kernels_avx2() { return nullptr; }
 
 }  // namespace huebox
