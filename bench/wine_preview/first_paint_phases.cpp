@@ -118,9 +118,9 @@ int main() {
         marks.window_opened = now_ms();
         return done;
     };
-    os.control_create = [&](const ControlSpec& spec) {
+    os.control_create = [&](const ControlSpec& control) {
         const double at = now_ms();
-        real.control_create(spec);
+        real.control_create(control);
         marks.controls.push_back(now_ms() - at);
     };
     os.list_folder = [&](const std::string& pattern) {
