@@ -1,9 +1,10 @@
-// The preview tool: it shows every colour a theme has a place for, and it says what is wrong
-// when it cannot draw.
+// The preview tool: it shows every colour a theme has a place for and the panel's tabs whole, and
+// it says what is wrong when it cannot draw.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "glyphs.h"
 #include "preview.h"
 #include "themes/theme_picture.h"
 #include "support/test_files.h"
@@ -47,6 +48,28 @@ TEST(Preview, ShowsEveryColourOfTheTheme) {
         if (!e.key.ends_with("Color") || e.key == "DisabledBackColor") continue;
         EXPECT_TRUE(seen.contains(packed(*kit::parse_colour_setting(e.value)))) << e.key;
     }
+}
+
+// The panel's tab labels in a wide proportional font (DejaVu Sans, as wide as the one Wine draws
+// the system font with), at the catalogue's panel size: each stays inside its box, where the
+// box clips it.
+TEST(Preview, PanelTabsShowTheirLabelsWhole) {
+    const kit::ThemeFile theme = theme_of_distinct_colours();
+    const Drawing d = theme_picture_drawing(ThemeEntries{theme.entries, false});
+    const Sample& sample = code_sample();
+    int tabs = 0;
+    for (const DrawStep& step : d.steps) {
+        if (step.kind != DrawStep::Kind::text ||
+            (step.text != sample.open_tab && step.text != sample.other_tab))
+            continue;
+        ++tabs;
+        std::optional<Font> font = open_font(fonts.proportional, d.fonts[step.font].pixel_height);
+        ASSERT_TRUE(font) << fonts.proportional;
+        Canvas scratch = make_canvas(theme_picture_width, 100, Rgb{0, 0, 0});
+        const int width = draw_text(scratch, *font, 0, 50, step.text, Rgb{255, 255, 255});
+        EXPECT_LE(width, step.box.width) << step.text;
+    }
+    EXPECT_EQ(tabs, 2);
 }
 
 TEST(Preview, SaysWhatIsMissing) {
