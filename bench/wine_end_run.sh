@@ -22,9 +22,7 @@ done
 . "$root/tests/wine/lib.sh"
 ensure_packages "${BUILD_PACKAGES[@]}"
 hb_setup private
-# Every start under the tests' fixed address layout (see wine_setup.sh).
-wine_program=$(type -P wine)
-wine() { "${hb_fixed_layout[@]}" "$wine_program" "$@"; }
+hb_fix_wine_layout  # as wine_setup.sh does, for the same reason
 
 bin=$WINEPREFIX/drive_c/bench
 mkdir -p "$bin"

@@ -7,9 +7,8 @@ ensure_packages "${BUILD_PACKAGES[@]}" || exit 1
 [ -f "$deps/lib/libpng16.a" ] || "$root/scripts/build-libpng-mingw.sh" "$deps" || exit 1
 "$root/scripts/build-libyaml-mingw.sh" "$deps" || exit 1
 hb_setup private
-# Every start under the tests' fixed address layout: without it Debian's Wine fails about one
-# start in 5000 (scripts/wine-session.sh), and a run makes hundreds; one failure ends it.
-wine_program=$(type -P wine)
-wine() { "${hb_fixed_layout[@]}" "$wine_program" "$@"; }
+# Without the fixed layout Debian's Wine fails about one start in 5000, and a run makes hundreds;
+# one failure ends it.
+hb_fix_wine_layout
 bin=$WINEPREFIX/drive_c/bench
 mkdir -p "$bin"

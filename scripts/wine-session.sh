@@ -79,6 +79,13 @@ hb_start_xvfb() {
 hb_fixed_layout=(setarch "$(uname -m)" -R)
 "${hb_fixed_layout[@]}" true 2>/dev/null || hb_fixed_layout=()
 
+# For scripts that run wine in many places (the benchmarks): from here on each of their `wine`
+# commands starts under the fixed layout. Call it once wine is installed.
+hb_fix_wine_layout() {
+    hb_wine_program=$(type -P wine)
+    wine() { "${hb_fixed_layout[@]}" "$hb_wine_program" "$@"; }
+}
+
 # A fresh 64-bit prefix with a wineserver that stays up for the whole run, so each program pays
 # only for its own process and the prefix changes only through what the run starts.
 hb_make_prefix() {
